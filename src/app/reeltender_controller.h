@@ -1,0 +1,87 @@
+// The main window's sequences, written once and driven through MainView and
+// the platform ports, so that their order and log lines can be tested anywhere.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/dialog_state.h"
+#include "app/main_view.h"
+#include "core/debug_log.h"
+#include "core/settings.h"
+#include "platform/app_environment.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "platform/window_system.h"
+
+// Opens the settings file at the given full path.
+using SettingsFileFactory = std::function<std::unique_ptr<SettingsFile>(const std::string& path)>;
+
+struct Ports {
+  platform::AppEnvironment& environment;
+  platform::Registry& registry;
+  platform::WindowSystem& windows;
+  platform::Clock& clock;
+  SettingsFileFactory openSettings;
+};
+
+// Messages between copies of the program and from the keyboard hook.
+inline constexpr unsigned kMsgCloseForNewDemo = 0x0400 + 1;
+inline constexpr unsigned kMsgBringToFront = 0x0400 + 2;
+
+inline constexpr const char* kInstanceMutexName = "TAV_Reeltender";
+inline constexpr const char* kGameWindowClass = "Valve001";
+inline constexpr const char* kMessageCaption = "TAV Reeltender";
+inline constexpr const char* kOwnRegistryKey = "Software\\TAV Reeltender";
+inline constexpr int kDialogCancel = 2;
+
+class ReeltenderController {
+ public:
+  ReeltenderController(Ports ports, MainView& view);
+
+  // Start-up; the command line is the text after the program name.
+  bool OnInitDialog(const std::string& commandLine);
+  void OnCancel();
+  void OnDestroy();
+  void OnNewCopyWithDemo() { OnCancel(); }
+  void OnNewCopyWithoutDemo() { view_.BringToFront(); }
+
+  void LoadSpeed();
+  void LoadOptionFlags();
+  void SavePlaybackOptions();
+  void LoadLastDemo();
+  void StoreLastDemo();
+
+  DialogState& State() { return state_; }
+  const std::string& ProgramFolder() const { return programFolder_; }
+  const std::string& ProgramVersion() const { return programVersion_; }
+  const std::string& WindowTitle() const { return windowTitle_; }
+  FieldColour SteamFieldBrush() const { return steamFieldBrush_; }
+  FieldColour DemoFieldBrush() const { return demoFieldBrush_; }
+  FieldColour PlayerListBrush() const { return playerListBrush_; }
+  DebugLog& Log() { return log_; }
+
+ private:
+  Settings ProgramSettings() { return Settings(*settingsFile_); }
+  void EnableDebugLogFromSettings();
+  void EnforceSingleInstance(bool haveCommandLine);
+  void TakeDemoFromCommandLine(const std::string& commandLine);
+  void TestUsability();
+
+  Ports ports_;
+  MainView& view_;
+  DebugLog log_;
+  DialogState state_;
+  std::unique_ptr<SettingsFile> settingsFile_;
+
+  std::string programFolder_;
+  std::string programVersion_;
+  std::string windowTitle_;
+  FieldColour steamFieldBrush_ = FieldColour::LightRed;
+  FieldColour demoFieldBrush_ = FieldColour::LightRed;
+  FieldColour playerListBrush_ = FieldColour::Grey;
+  // A copy that leaves because another one runs must not overwrite that
+  // copy's settings with its own.
+  bool storeSettingsOnExit_ = true;
+};

@@ -1,0 +1,133 @@
+// Start-up of the main window and the single-instance rule.
+#include "app/command_line.h"
+#include "app/reeltender_controller.h"
+#include "core/cp1252.h"
+#include "core/file_system.h"
+#include "core/path.h"
+#include "core/text.h"
+#include "ui/main_tooltips.h"
+#include "ui/resource.h"
+
+namespace {
+
+constexpr const char* kExecutableName = "Reeltender.exe";
+
+std::string DebugModeMessage(const std::string& logPath) {
+  return "Debug mode enabled. Information is written into following file:\n\n\"" + logPath +
+         "\"\n\nTo disable the debug mode, open the \"Reeltender.ini\" and set WriteLog to 0.";
+}
+
+}  // namespace
+
+ReeltenderController::ReeltenderController(Ports ports, MainView& view)
+    : ports_(std::move(ports)), view_(view), log_(ports_.clock) {}
+
+bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) {
+  log_.SetEnabled(false);
+  const std::string commandLine = text::ToLower(commandLineArgument);
+
+  programFolder_ = path::FolderOf(ports_.environment.ModulePath());
+  ports_.environment.SetWorkingDirectory(programFolder_);
+  settingsFile_ = ports_.openSettings(programFolder_ + "Reeltender.ini");
+  log_.SetFileName(programFolder_ + "Debug.txt");
+
+  EnableDebugLogFromSettings();
+  const std::string executable = programFolder_ + kExecutableName;
+  log_.Action("Reeltender initialisieren");
+  log_.Detail("Programm: " + executable);
+  ports_.environment.SetWorkingDirectory(programFolder_);
+
+  programVersion_ = ports_.environment.ProductVersion(executable);
+  log_.Detail("Version: " + programVersion_);
+  if (!programVersion_.empty()) windowTitle_ = "TAV Reeltender V" + programVersion_;
+
+  EnforceSingleInstance(!commandLine.empty());
+  view_.SetTitle(windowTitle_);
+  view_.InitializeWindow();
+  view_.ShowFields(state_);
+  LoadSpeed();
+
+  if (ProgramSettings().ToolTipsOn()) {
+    view_.SetupTooltips();
+  } else {
+    log_.Detail("Tooltips deaktiviert");
+  }
+
+  LoadLastDemo();
+  view_.ShowFields(state_);
+  LoadOptionFlags();
+  if (!commandLine.empty()) TakeDemoFromCommandLine(commandLine);
+  log_.Detail("Demo-Pfad = " + state_.demo.Path);
+  log_.Detail("Demo-Datei = " + state_.demo.FileName);
+
+  TestUsability();
+  log_.Detail("Spiel = " + state_.demo.Game);
+  log_.Detail("Mod = " + state_.demo.Mod);
+  view_.TakeFields(state_);
+  log_.Detail("Initialisierung beendet\n");
+  return true;
+}
+
+void ReeltenderController::EnableDebugLogFromSettings() {
+  if (!ProgramSettings().IsOn(settings::kWriteLog)) return;
+  log_.SetEnabled(true);
+  view_.ShowMessage(DebugModeMessage(log_.FileName()), kMessageCaption,
+                    MessageIcon::Information);
+}
+
+void ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
+  if (!ports_.environment.CreateInstanceMutex(kInstanceMutexName)) return;
+
+  // Without a title there is nothing to look for: an empty title would match
+  // any untitled window.
+  std::optional<platform::WindowHandle> running;
+  if (!windowTitle_.empty()) running = ports_.windows.FindByTitle(windowTitle_);
+
+  if (!haveCommandLine) {
+    if (running) ports_.windows.Post(*running, kMsgBringToFront, 0, 0);
+    log_.Detail("Reeltender in den Vordergrund (Bereits geöffnet)\n"_ansi);
+    storeSettingsOnExit_ = false;
+    view_.RequestClose();
+  } else {
+    if (running) ports_.windows.Post(*running, kMsgCloseForNewDemo, 0, 0);
+    log_.Detail("Reeltender beenden (neue Demo)\n");
+  }
+}
+
+void ReeltenderController::TakeDemoFromCommandLine(const std::string& commandLine) {
+  log_.Detail("Demo über Parameter geladen"_ansi);
+  const CommandLineDemo demo = DemoFromCommandLine(commandLine);
+  state_.demo.FileName = demo.FileName;
+  state_.demo.Path = demo.Path;
+  view_.ShowFields(state_);
+}
+
+// Colours the Steam and demo fields and enables "Play" and "Fix demo" when
+// both Steam and the demo are usable.
+void ReeltenderController::TestUsability() {
+  SteamInstall& steam = state_.steam;
+  DemoInfo& demo = state_.demo;
+
+  text::LowerInPlace(steam.SteamExe);
+  steamFieldBrush_ = SteamInstallValid(steam) ? FieldColour::LightBlue : FieldColour::LightRed;
+
+  bool demoUsable = false;
+  if (FileExists(demo.Path)) {
+    text::LowerInPlace(demo.Path);
+    demoUsable = text::EndsWith(demo.Path, ".dem");
+  }
+  demoFieldBrush_ = demoUsable ? FieldColour::LightBlue : FieldColour::LightRed;
+  log_.Detail(demoUsable ? "Demo-Pfad existiert" : "Demo-Pfad existiert nicht");
+
+  const bool playable = !steam.SteamExe.empty() && !demo.FileName.empty() &&
+                        text::EndsWith(steam.SteamExe, "steam.exe") && FileExists(demo.Path) &&
+                        text::EndsWith(demo.FileName, ".dem") && SteamAccountFolderExists(steam) &&
+                        !steam.Account.empty() && steam.Language.size() >= 3;
+  if (playable) {
+    view_.EnableControl(IDC_PLAY, true);
+    view_.EnableControl(IDC_FIX_DEMO, true);
+  }
+
+  playerListBrush_ = FieldColour::Grey;
+  view_.AddListLine(IDC_PLAYER_LIST, "No playerinfo supported");
+}

@@ -1,0 +1,28 @@
+// The platform's own folder separator; string arithmetic such as "the part
+// after the last backslash" keeps its meaning with it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace path {
+
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
+// The folder part of a file path, ending in the separator ("" when none).
+inline std::string FolderOf(std::string_view file) {
+  const auto p = file.find_last_of(kSeparator);
+  return p == std::string_view::npos ? std::string() : std::string(file.substr(0, p + 1));
+}
+
+// The part after the last separator.
+inline std::string FileNameOf(std::string_view file) {
+  const auto p = file.find_last_of(kSeparator);
+  return std::string(p == std::string_view::npos ? file : file.substr(p + 1));
+}
+
+}  // namespace path

@@ -1,0 +1,43 @@
+// Every key of "Reeltender.ini" with its section and the default its readers name.
+#pragma once
+
+struct SettingKey {
+  const char* section;
+  const char* key;
+  const char* defaultValue;
+};
+
+namespace settings {
+
+inline constexpr SettingKey kToolTips{"Options", "ToolTips", "1"};
+inline constexpr SettingKey kSpeed{"Options", "Speed", "2"};
+inline constexpr SettingKey kResolution{"Options", "Resolution", "1"};
+inline constexpr SettingKey kWindowed{"Options", "Windowed", "0"};
+inline constexpr SettingKey kLaunchOptions{"Options", "LaunchOptions", ""};
+inline constexpr SettingKey kLaunchFraps{"Options", "LaunchFraps", "0"};
+inline constexpr SettingKey kEinklappen{"Options", "Einklappen", "0"};
+
+inline constexpr SettingKey kRemoveHuds{"Remove", "Huds", "0"};
+inline constexpr SettingKey kRemoveRadar{"Remove", "Radar", "0"};
+inline constexpr SettingKey kRemoveChatMessages{"Remove", "Chat Messages", "0"};
+inline constexpr SettingKey kRemoveNetgraph{"Remove", "Netgraph", "0"};
+inline constexpr SettingKey kRemoveFps{"Remove", "FPS", "0"};
+inline constexpr SettingKey kRemoveVoice{"Remove", "Voice", "0"};
+
+inline constexpr SettingKey kShowStartmovieDialog{"Startmovie Script", "ShowStartmovieDialog", "0"};
+inline constexpr SettingKey kAviBitmaps{"Startmovie Script", "AviBitmaps", "0"};
+inline constexpr SettingKey kFpsNormal{"Startmovie Script", "FPS_Normal", "2"};
+inline constexpr SettingKey kFpsLangsam{"Startmovie Script", "FPS_Langsam", "3"};
+inline constexpr SettingKey kFpsSehrLangsam{"Startmovie Script", "FPS_SehrLangsam", "4"};
+
+inline constexpr SettingKey kLoadCustomConfig{"Custom Config", "LoadCustomConfig", "0"};
+inline constexpr SettingKey kCustomConfig{"Custom Config", "CustomConfig", ""};
+
+inline constexpr SettingKey kFixScoreboard{"Fix Options", "Scoreboard", "0"};
+inline constexpr SettingKey kFixCondumps{"Fix Options", "Condumps", "0"};
+inline constexpr SettingKey kFixAdjustCrosshair{"Fix Options", "AdjustCrosshair", "0"};
+
+inline constexpr SettingKey kWriteLog{"Debug", "WriteLog", "0"};
+inline constexpr SettingKey kWriteConfigsOnly{"Debug", "WriteConfigsOnly", "0"};
+
+}  // namespace settings

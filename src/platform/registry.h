@@ -1,0 +1,29 @@
+// Port: string and DWORD values below HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum class Hive { CurrentUser, LocalMachine };
+
+class Registry {
+ public:
+  virtual ~Registry() = default;
+  // Empty when the key or value is missing or is not of the asked type.
+  virtual std::optional<std::string> ReadString(Hive hive, const std::string& key,
+                                                const std::string& name) = 0;
+  virtual std::optional<uint32_t> ReadDword(Hive hive, const std::string& key,
+                                            const std::string& name) = 0;
+  // Both create the key when it is missing.
+  virtual bool WriteString(Hive hive, const std::string& key, const std::string& name,
+                           const std::string& value) = 0;
+  virtual bool WriteDword(Hive hive, const std::string& key, const std::string& name,
+                          uint32_t value) = 0;
+  virtual bool CreateKey(Hive hive, const std::string& key) = 0;
+  virtual bool KeyExists(Hive hive, const std::string& key) = 0;
+};
+
+}  // namespace platform

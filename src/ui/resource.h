@@ -1,0 +1,65 @@
+// Resource ids, grouped by dialog. Included by the resource script and by
+// portable code that names controls; plain macros only.
+#pragma once
+
+// Application
+#define IDR_MAINFRAME            128
+#define IDS_ABOUTBOX             101
+#define IDM_ABOUTBOX             0x0010
+
+// About box
+#define IDD_ABOUTBOX             100
+#define IDC_ABOUT_LINK           1032
+#define IDC_ABOUT_LOGO           1036
+#define IDC_ABOUT_VERSION        1046
+#define IDB_LOGO                 133
+
+// Main dialog
+#define IDD_REELTENDER_DIALOG    102
+#define IDB_WINDOW_MENU          173
+#define IDB_BUILTIN_MAP          1001
+#define IDR_ICON_MENU            183
+#define ID_MENU_ABOUT            40004
+#define ID_MENU_EXIT             40005
+
+#define IDC_STEAM_EXE            1000
+#define IDC_FRAPS                1004
+#define IDC_CHAT_MESSAGES        1005
+#define IDC_PLAYDEMO             1007
+#define IDC_VIEWDEMO             1008
+#define IDC_RADAR                1015
+#define IDC_NETGRAPH             1016
+#define IDC_HUDS                 1017
+#define IDC_PLAY                 1021
+#define IDC_DEMO_FILE            1023
+#define IDC_PLAYED_MAP_LABEL     1024
+#define IDC_DATE                 1025
+#define IDC_FILESIZE             1031
+#define IDC_MAP                  1033
+#define IDC_MAP_PICTURE          1035
+#define IDC_FIX_DEMO             1037
+#define IDC_FIX_PROGRESS         1038
+#define IDC_LAUNCH_OPTIONS       1043
+#define IDC_MOD                  1044
+#define IDC_SPEED                1051
+#define IDC_GAME                 1055
+#define IDC_SPEED_LABEL          1056
+#define IDC_CLIENT_NAME          1057
+#define IDC_HLTV                 1058
+#define IDC_MAP_FRAME            1060
+#define IDC_HLTV_FRAME           1061
+#define IDC_BROWSE_STEAM         1068
+#define IDC_BROWSE_DEMO          1069
+#define IDC_OPTIONS              1070
+#define IDC_CLOSE                1071
+#define IDC_MINIMIZE             1072
+#define IDC_TOGGLE_PLAYERS       1073
+#define IDC_STARTMOVIE           1079
+#define IDC_FPS                  1080
+#define IDC_VOICE                1081
+#define IDC_ACCOUNT              1082
+#define IDC_RESOLUTION           1085
+#define IDC_PLAYER_LIST          1087
+#define IDC_WINDOW_MENU          1090
+#define IDC_WINDOWED             1092
+#define IDC_LAUNCH_LABEL         1094

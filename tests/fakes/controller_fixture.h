@@ -1,0 +1,35 @@
+// A main-window controller over fakes, with a program folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/reeltender_controller.h"
+#include "core/ini_file.h"
+#include "fakes/fake_ports.h"
+#include "fakes/fake_view.h"
+#include "fakes/temp_folder.h"
+
+struct ControllerFixture : ::testing::Test {
+  TempFolder program;
+  FakeEnvironment environment;
+  FakeRegistry registry;
+  FakeWindowSystem windows;
+  FakeClock clock;
+  FakeView view;
+  std::unique_ptr<ReeltenderController> controller;
+
+  ControllerFixture() {
+    environment.modulePath = program.File("Reeltender.exe");
+    controller = std::make_unique<ReeltenderController>(
+        Ports{environment, registry, windows, clock,
+              [](const std::string& path) { return std::make_unique<IniFile>(path); }},
+        view);
+  }
+
+  void Settings(const std::string& ini) { program.Write("Reeltender.ini", ini); }
+  void Start(const std::string& commandLine = "") { controller->OnInitDialog(commandLine); }
+  std::string Log() { return program.Read("Debug.txt"); }
+  bool LogHas(const std::string& line) { return Log().find(line) != std::string::npos; }
+};

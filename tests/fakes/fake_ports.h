@@ -1,0 +1,109 @@
+// In-memory stand-ins for the platform ports.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/app_environment.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "platform/window_system.h"
+
+class FakeClock : public platform::Clock {
+ public:
+  platform::LocalTime now{2006, 3, 7, 21, 5, 9};
+  int sleptMilliseconds = 0;
+  platform::LocalTime Now() override { return now; }
+  void Sleep(int milliseconds) override { sleptMilliseconds += milliseconds; }
+};
+
+class FakeRegistry : public platform::Registry {
+ public:
+  using Key = std::pair<platform::Hive, std::string>;
+  std::map<Key, std::map<std::string, std::string>> strings;
+  std::map<Key, std::map<std::string, uint32_t>> dwords;
+  std::set<Key> keys;
+
+  std::optional<std::string> ReadString(platform::Hive hive, const std::string& key,
+                                        const std::string& name) override {
+    return Find(strings, {hive, key}, name);
+  }
+  std::optional<uint32_t> ReadDword(platform::Hive hive, const std::string& key,
+                                    const std::string& name) override {
+    return Find(dwords, {hive, key}, name);
+  }
+  bool WriteString(platform::Hive hive, const std::string& key, const std::string& name,
+                   const std::string& value) override {
+    keys.insert({hive, key});
+    strings[{hive, key}][name] = value;
+    return true;
+  }
+  bool WriteDword(platform::Hive hive, const std::string& key, const std::string& name,
+                  uint32_t value) override {
+    keys.insert({hive, key});
+    dwords[{hive, key}][name] = value;
+    return true;
+  }
+  bool CreateKey(platform::Hive hive, const std::string& key) override {
+    keys.insert({hive, key});
+    return true;
+  }
+  bool KeyExists(platform::Hive hive, const std::string& key) override {
+    return keys.count({hive, key}) > 0;
+  }
+
+ private:
+  template <typename T>
+  static std::optional<T> Find(const std::map<Key, std::map<std::string, T>>& values,
+                               const Key& key, const std::string& name) {
+    const auto k = values.find(key);
+    if (k == values.end()) return std::nullopt;
+    const auto v = k->second.find(name);
+    if (v == k->second.end()) return std::nullopt;
+    return v->second;
+  }
+};
+
+class FakeWindowSystem : public platform::WindowSystem {
+ public:
+  std::map<std::string, platform::WindowHandle> byClass;
+  std::map<std::string, platform::WindowHandle> byTitle;
+  std::vector<std::tuple<platform::WindowHandle, unsigned>> posted;
+
+  std::optional<platform::WindowHandle> FindByClass(const std::string& windowClass) override {
+    const auto it = byClass.find(windowClass);
+    return it == byClass.end() ? std::nullopt : std::optional(it->second);
+  }
+  std::optional<platform::WindowHandle> FindByTitle(const std::string& title) override {
+    const auto it = byTitle.find(title);
+    return it == byTitle.end() ? std::nullopt : std::optional(it->second);
+  }
+  bool Post(platform::WindowHandle window, unsigned message, std::uintptr_t,
+            std::intptr_t) override {
+    posted.emplace_back(window, message);
+    return true;
+  }
+};
+
+class FakeEnvironment : public platform::AppEnvironment {
+ public:
+  std::string modulePath;
+  std::string version = "1.2.3";
+  bool otherCopyRunning = false;
+  std::vector<std::string> workingDirectories;
+  std::vector<std::string> mutexes;
+
+  std::string ModulePath() override { return modulePath; }
+  bool SetWorkingDirectory(const std::string& folder) override {
+    workingDirectories.push_back(folder);
+    return true;
+  }
+  bool CreateInstanceMutex(const std::string& name) override {
+    mutexes.push_back(name);
+    return otherCopyRunning;
+  }
+  std::string ProductVersion(const std::string&) override { return version; }
+};

@@ -1,0 +1,52 @@
+// A main window that records what the sequences ask of it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/main_view.h"
+
+class FakeView : public MainView {
+ public:
+  struct Message {
+    std::string text;
+    std::string caption;
+  };
+
+  DialogState shown;           // what the last ShowFields put into the controls
+  DialogState controls;        // what TakeFields hands back (the user's edits)
+  bool userEdited = false;     // TakeFields returns `controls` instead of `shown`
+  int speed = -1;
+  int resolution = -1;
+  std::string title;
+  bool windowInitialized = false;
+  bool tooltips = false;
+  std::map<int, bool> enabled;
+  std::map<int, std::vector<std::string>> lists;
+  std::vector<Message> messages;
+  int broughtToFront = 0;
+  int closeRequests = 0;
+  std::vector<int> endedWith;
+
+  void ShowFields(const DialogState& state) override { shown = state; }
+  void TakeFields(DialogState& state) override {
+    state.options = userEdited ? controls.options : shown.options;
+  }
+  void SelectSpeed(int index) override { speed = index; }
+  int SelectedSpeed() override { return speed; }
+  int SelectedResolution() override { return resolution; }
+  void SetTitle(const std::string& text) override { title = text; }
+  void InitializeWindow() override { windowInitialized = true; }
+  void SetupTooltips() override { tooltips = true; }
+  void EnableControl(int control, bool on) override { enabled[control] = on; }
+  void AddListLine(int control, const std::string& line) override {
+    lists[control].push_back(line);
+  }
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
+    messages.push_back({text, caption});
+  }
+  void BringToFront() override { ++broughtToFront; }
+  void RequestClose() override { ++closeRequests; }
+  void EndDialog(int result) override { endedWith.push_back(result); }
+};

@@ -1,0 +1,68 @@
+#include <filesystem>
+
+#include "fakes/controller_fixture.h"
+#include "ui/resource.h"
+
+namespace {
+
+struct Usability : ControllerFixture {
+  Usability() {
+    std::filesystem::create_directories(program.File("steam/steamapps/player1"));
+    program.Write("steam/steam.exe", "");  // lower case: the host's file names are case-sensitive
+    program.Write("match1.dem", "HLDEMO");
+    registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
+        {"DEMOFILE", "match1.dem"}, {"DEMODIR", program.File("match1.dem")}};
+  }
+  void UseSteam(const std::string& account, const std::string& language) {
+    controller->State().steam = {program.File("steam/STEAM.EXE"), "", account, language, ""};
+  }
+};
+
+TEST_F(Usability, SteamAndDemoUsableEnablePlayAndFix) {
+  UseSteam("player1", "english");
+  Start();
+  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
+  EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightBlue);
+  EXPECT_TRUE(view.enabled[IDC_PLAY]);
+  EXPECT_TRUE(view.enabled[IDC_FIX_DEMO]);
+  EXPECT_EQ(controller->State().steam.SteamExe, program.File("steam/steam.exe"))
+      << "lower-cased in place";
+}
+
+TEST_F(Usability, EachMissingPieceKeepsPlayDisabled) {
+  struct Case {
+    const char* name;
+    std::string account;
+    std::string language;
+    std::string demoFile;
+  };
+  const Case cases[] = {
+      {"short language", "player1", "en", "match1.dem"},
+      {"unknown account", "player2", "english", "match1.dem"},
+      {"empty account", "", "english", "match1.dem"},
+      {"demo missing", "player1", "english", "gone.dem"},
+  };
+  for (const Case& c : cases) {
+    view = FakeView();
+    UseSteam(c.account, c.language);
+    registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
+        {"DEMOFILE", c.demoFile}, {"DEMODIR", program.File(c.demoFile)}};
+    Start();
+    EXPECT_FALSE(view.enabled[IDC_PLAY]) << c.name;
+    EXPECT_EQ(controller->SteamFieldBrush(),
+              c.demoFile == "gone.dem" ? FieldColour::LightBlue : FieldColour::LightRed)
+        << c.name;
+  }
+}
+
+TEST_F(Usability, DemoNotEndingInDemIsRed) {
+  program.Write("match1.txt", "");
+  registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
+      {"DEMOFILE", "match1.txt"}, {"DEMODIR", program.File("match1.txt")}};
+  UseSteam("player1", "english");
+  Start();
+  EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightRed);
+  EXPECT_FALSE(view.enabled[IDC_PLAY]);
+}
+
+}  // namespace
