@@ -1,0 +1,36 @@
+#include "platform/win32/file_version_info.h"
+#include "platform/win32/win32_ports.h"
+
+namespace platform::win32 {
+
+Win32AppEnvironment::~Win32AppEnvironment() {
+  if (mutex_ != nullptr) CloseHandle(mutex_);
+}
+
+std::string Win32AppEnvironment::ModulePath() {
+  char buffer[256] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, buffer, 255);
+  return std::string(buffer, length);
+}
+
+bool Win32AppEnvironment::SetWorkingDirectory(const std::string& folder) {
+  return SetCurrentDirectoryA(folder.c_str()) != FALSE;
+}
+
+bool Win32AppEnvironment::CreateInstanceMutex(const std::string& name) {
+  const HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
+  const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  if (mutex_ == nullptr) {
+    mutex_ = mutex;  // held until the process ends
+  } else if (mutex != nullptr) {
+    CloseHandle(mutex);
+  }
+  return existed;
+}
+
+std::string Win32AppEnvironment::ProductVersion(const std::string& file) {
+  CFileVersionInfo info;
+  return info.Create(file) ? info.GetProductVersion() : std::string();
+}
+
+}  // namespace platform::win32

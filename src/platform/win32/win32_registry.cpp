@@ -1,0 +1,90 @@
+#include <vector>
+
+#include "platform/win32/unique_handles.h"
+#include "platform/win32/win32_ports.h"
+
+namespace platform::win32 {
+
+namespace {
+
+HKEY Root(Hive hive) { return hive == Hive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+
+UniqueHkey Open(Hive hive, const std::string& key, REGSAM access) {
+  UniqueHkey handle;
+  if (RegOpenKeyExA(Root(hive), key.c_str(), 0, access, handle.Put()) != ERROR_SUCCESS) {
+    return UniqueHkey();
+  }
+  return handle;
+}
+
+UniqueHkey Create(Hive hive, const std::string& key) {
+  UniqueHkey handle;
+  if (RegCreateKeyExA(Root(hive), key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, nullptr, handle.Put(), nullptr) != ERROR_SUCCESS) {
+    return UniqueHkey();
+  }
+  return handle;
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Registry::ReadString(Hive hive, const std::string& key,
+                                                     const std::string& name) {
+  const UniqueHkey handle = Open(hive, key, KEY_READ);
+  if (!handle) return std::nullopt;
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExA(handle.Get(), name.c_str(), nullptr, &type, nullptr, &size) !=
+          ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ)) {
+    return std::nullopt;
+  }
+  std::vector<char> buffer(size + 1, '\0');
+  if (RegQueryValueExA(handle.Get(), name.c_str(), nullptr, &type,
+                       reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return std::string(buffer.data());  // stops at the terminating NUL
+}
+
+std::optional<uint32_t> Win32Registry::ReadDword(Hive hive, const std::string& key,
+                                                 const std::string& name) {
+  const UniqueHkey handle = Open(hive, key, KEY_READ);
+  if (!handle) return std::nullopt;
+  DWORD type = 0;
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegQueryValueExA(handle.Get(), name.c_str(), nullptr, &type,
+                       reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+      type != REG_DWORD) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool Win32Registry::WriteString(Hive hive, const std::string& key, const std::string& name,
+                                const std::string& value) {
+  const UniqueHkey handle = Create(hive, key);
+  return handle && RegSetValueExA(handle.Get(), name.c_str(), 0, REG_SZ,
+                                  reinterpret_cast<const BYTE*>(value.c_str()),
+                                  static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool Win32Registry::WriteDword(Hive hive, const std::string& key, const std::string& name,
+                               uint32_t value) {
+  const UniqueHkey handle = Create(hive, key);
+  const DWORD dword = value;
+  return handle && RegSetValueExA(handle.Get(), name.c_str(), 0, REG_DWORD,
+                                  reinterpret_cast<const BYTE*>(&dword),
+                                  sizeof dword) == ERROR_SUCCESS;
+}
+
+bool Win32Registry::CreateKey(Hive hive, const std::string& key) {
+  return static_cast<bool>(Create(hive, key));
+}
+
+bool Win32Registry::KeyExists(Hive hive, const std::string& key) {
+  return static_cast<bool>(Open(hive, key, KEY_READ));
+}
+
+}  // namespace platform::win32

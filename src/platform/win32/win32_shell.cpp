@@ -1,0 +1,44 @@
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "platform/win32/win32_ports.h"
+
+namespace platform::win32 {
+
+namespace {
+
+int ShowCommand(ShowMode mode) {
+  switch (mode) {
+    case ShowMode::Minimized: return SW_SHOWMINIMIZED;
+    case ShowMode::Hidden: return SW_HIDE;
+    case ShowMode::Normal: break;
+  }
+  return SW_SHOWNORMAL;
+}
+
+const char* OrNull(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+
+}  // namespace
+
+int Win32Shell::Execute(const ShellRequest& request) {
+  const HINSTANCE result =
+      ShellExecuteA(nullptr, OrNull(request.verb), request.file.c_str(),
+                    OrNull(request.parameters), OrNull(request.directory),
+                    ShowCommand(request.show));
+  return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+}
+
+void Win32Shell::AddRecentDocument(const std::string& path) {
+  SHAddToRecentDocs(SHARD_PATHA, path.c_str());
+}
+
+// Win+M, as a user would press it.
+void Win32Shell::MinimizeAllWindows() {
+  keybd_event(VK_LWIN, 0, 0, 0);
+  keybd_event('M', 0, 0, 0);
+  keybd_event('M', 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_LWIN, 0, KEYEVENTF_KEYUP, 0);
+}
+
+}  // namespace platform::win32

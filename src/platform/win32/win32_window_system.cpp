@@ -1,0 +1,27 @@
+#include "platform/win32/win32_ports.h"
+
+namespace platform::win32 {
+
+namespace {
+
+std::optional<WindowHandle> Found(HWND window) {
+  if (window == nullptr) return std::nullopt;
+  return reinterpret_cast<WindowHandle>(window);
+}
+
+}  // namespace
+
+std::optional<WindowHandle> Win32WindowSystem::FindByClass(const std::string& windowClass) {
+  return Found(FindWindowA(windowClass.c_str(), nullptr));
+}
+
+std::optional<WindowHandle> Win32WindowSystem::FindByTitle(const std::string& title) {
+  return Found(FindWindowA(nullptr, title.c_str()));
+}
+
+bool Win32WindowSystem::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) {
+  return PostMessageA(reinterpret_cast<HWND>(window), message, wParam, lParam) != FALSE;
+}
+
+}  // namespace platform::win32

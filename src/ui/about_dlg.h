@@ -1,0 +1,22 @@
+// The about box: dialog 100 with logo, version and the home-page link.
+#pragma once
+
+#include <string>
+
+#include "ui/framework/dialog.h"
+
+inline constexpr const char* kHomePage = "https://reeltender.example.org/";
+
+class CAboutDlg : public ui::Dialog {
+ public:
+  explicit CAboutDlg(std::string version);
+
+ protected:
+  BOOL OnInitDialog() override;
+  bool OnCommand(int id, int code) override;
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+ private:
+  std::string version_;
+  std::string visitText_;
+};

@@ -1,0 +1,28 @@
+// One tooltip control for a dialog; tools are whole control windows and see
+// mouse messages through Relay.
+#pragma once
+
+#include <windows.h>
+
+namespace ui {
+
+class Tooltip {
+ public:
+  explicit Tooltip(HWND owner);
+  ~Tooltip();
+  Tooltip(const Tooltip&) = delete;
+  Tooltip& operator=(const Tooltip&) = delete;
+
+  void SetDelays(int initialMs, int displayMs);
+  void SetBackground(COLORREF colour);
+  void AddTool(HWND control, const char* text);
+  void Activate(bool on);
+  void Relay(MSG& message);
+  HWND Handle() const { return window_; }
+
+ private:
+  HWND owner_;
+  HWND window_;
+};
+
+}  // namespace ui

@@ -1,0 +1,139 @@
+#include "e2e/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/wine_paths.h"
+
+namespace e2e {
+
+namespace {
+
+struct Search {
+  DWORD processId;
+  std::string caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<Search*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char windowClass[32] = {};
+  GetClassNameA(window, windowClass, sizeof windowClass);
+  if (owner == search.processId && std::string(windowClass) == "#32770" &&
+      IsWindowVisible(window) && WindowText(window) == search.caption) {
+    search.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+std::string WindowText(HWND window) {
+  char buffer[1024] = {};
+  // WM_GETTEXT reaches windows of other processes with their text.
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
+                      SMTO_ABORTIFHUNG, 2000, nullptr);
+  return buffer;
+}
+
+std::string ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+
+std::string ListLine(HWND dialog, int id, int index) {
+  // Wine hands list box texts to other processes in UTF-16 only.
+  wchar_t wide[512] = {};
+  SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(index),
+                      reinterpret_cast<LPARAM>(wide));
+  char narrow[1024] = {};
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof narrow, nullptr, nullptr);
+  return narrow;
+}
+
+HWND FindDialog(DWORD processId, const std::string& caption) {
+  Search search{processId, caption, nullptr};
+  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string MessageBoxText(HWND box) { return ItemText(box, 0xFFFF); }
+
+void Click(HWND dialog, int id) {
+  PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+ProgramUnderTest::ProgramUnderTest() {
+  CopyFileA(WinePath(REELTENDER_EXE).c_str(), folder_.File("Reeltender.exe").c_str(), FALSE);
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TAV Reeltender");
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+  for (PROCESS_INFORMATION& process : processes_) {
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process.hProcess, 1);
+      WaitForSingleObject(process.hProcess, 5000);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TAV Reeltender");
+}
+
+size_t ProgramUnderTest::Start(const std::string& arguments) {
+  const std::string exe = folder_.File("Reeltender.exe");
+  std::string commandLine = "\"" + exe + "\"";
+  if (!arguments.empty()) commandLine += " " + arguments;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder_.Folder().c_str(), &startup, &process)) {
+    ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
+  }
+  processes_.push_back(process);
+  return processes_.size() - 1;
+}
+
+bool ProgramUnderTest::WaitForExit(size_t copy, std::chrono::milliseconds deadline) {
+  return WaitForSingleObject(processes_.at(copy).hProcess,
+                             static_cast<DWORD>(deadline.count())) == WAIT_OBJECT_0;
+}
+
+bool ProgramUnderTest::Running(size_t copy) const {
+  return WaitForSingleObject(processes_.at(copy).hProcess, 0) == WAIT_TIMEOUT;
+}
+
+HWND ProgramUnderTest::MainWindow(size_t copy, std::chrono::milliseconds deadline) {
+  HWND window = nullptr;
+  WaitFor([&] {
+    window = FindDialog(ProcessId(copy), kMainTitle);
+    return window != nullptr;
+  }, deadline);
+  return window;
+}
+
+std::string ProgramUnderTest::AnswerMessageBox(size_t copy, const std::string& caption,
+                                               std::chrono::milliseconds deadline) {
+  HWND box = nullptr;
+  if (!WaitFor([&] { return (box = FindDialog(ProcessId(copy), caption)) != nullptr; },
+               deadline)) {
+    return "(no message box \"" + caption + "\")";
+  }
+  const std::string text = MessageBoxText(box);
+  Click(box, IDOK);
+  WaitFor([&] { return !IsWindow(box); });
+  return text;
+}
+
+}  // namespace e2e

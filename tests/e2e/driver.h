@@ -1,0 +1,60 @@
+// Drives Reeltender.exe from a test program in the same Wine prefix: starts
+// it in a program folder of its own, finds its windows, reads and clicks.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakes/temp_folder.h"
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+inline constexpr const char* kMainTitle = "TAV Reeltender V" REELTENDER_VERSION;
+
+// Polls until the condition holds or the deadline passes.
+bool WaitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds deadline = 10000ms);
+
+std::string WindowText(HWND window);
+std::string ItemText(HWND dialog, int id);
+// A line of a list box in another process.
+std::string ListLine(HWND dialog, int id, int index);
+
+// A dialog box (class #32770) of the process, by its caption.
+HWND FindDialog(DWORD processId, const std::string& caption);
+// The text of a message box: the static with id 65535 next to buttons.
+std::string MessageBoxText(HWND box);
+void Click(HWND dialog, int id);
+
+class ProgramUnderTest {
+ public:
+  // Copies Reeltender.exe into a fresh program folder.
+  ProgramUnderTest();
+  ~ProgramUnderTest();
+
+  const TempFolder& Folder() const { return folder_; }
+
+  // Starts one copy with the given command line tail; returns its index.
+  size_t Start(const std::string& arguments = "");
+  DWORD ProcessId(size_t copy) const { return processes_.at(copy).dwProcessId; }
+  bool WaitForExit(size_t copy, std::chrono::milliseconds deadline = 10000ms);
+  bool Running(size_t copy) const;
+
+  // The main window of a copy, once it is shown with its title.
+  HWND MainWindow(size_t copy, std::chrono::milliseconds deadline = 10000ms);
+  // A message box of a copy, answered with OK; returns its text.
+  std::string AnswerMessageBox(size_t copy, const std::string& caption,
+                               std::chrono::milliseconds deadline = 10000ms);
+
+ private:
+  TempFolder folder_;
+  std::vector<PROCESS_INFORMATION> processes_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,192 @@
+// The controls of the main window as a fresh start shows them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e/driver.h"
+#include "ui/main_tooltips.h"
+#include "ui/resource.h"
+
+namespace {
+
+using namespace e2e;
+
+struct ControlSpec {
+  int id;
+  const char* windowClass;
+  const char* text;  // nullptr: a picture, whose text is its bitmap's id
+  RECT dialogUnits;  // x, y, width, height
+  bool visible;
+  bool enabled;
+};
+
+// Every control with an id of its own, as the window must have it.
+const ControlSpec kControls[] = {
+    {IDC_WINDOW_MENU, "Static", nullptr, {2, 2, 11, 10}, true, true},
+    {IDC_MINIMIZE, "Button", "_", {388, 2, 10, 10}, true, true},
+    {IDC_TOGGLE_PLAYERS, "Button", "O", {403, 2, 10, 10}, true, true},
+    {IDC_CLOSE, "Button", "X", {419, 2, 10, 10}, true, true},
+    {IDC_STEAM_EXE, "Edit", "", {10, 37, 146, 13}, true, true},
+    {IDC_ACCOUNT, "Edit", "", {158, 37, 79, 13}, true, true},
+    {IDC_BROWSE_STEAM, "Button", "browse", {241, 36, 46, 13}, true, true},
+    {IDC_DEMO_FILE, "Edit", "", {10, 67, 146, 13}, true, true},
+    {IDC_GAME, "Edit", "", {158, 67, 26, 13}, true, true},
+    {IDC_MOD, "Edit", "", {186, 67, 51, 13}, true, true},
+    {IDC_BROWSE_DEMO, "Button", "browse", {241, 67, 46, 13}, true, true},
+    {IDC_HUDS, "Button", "Huds", {10, 98, 33, 10}, true, true},
+    {IDC_RADAR, "Button", "Radar", {10, 113, 35, 10}, true, true},
+    {IDC_CHAT_MESSAGES, "Button", "Chat messages", {79, 98, 64, 10}, true, true},
+    {IDC_NETGRAPH, "Button", "Netgraph", {79, 113, 45, 10}, true, true},
+    {IDC_FPS, "Button", "FPS", {161, 98, 29, 10}, true, true},
+    {IDC_VOICE, "Button", "Voice (ingame)", {161, 113, 63, 10}, true, true},
+    {IDC_OPTIONS, "Button", "options", {241, 102, 46, 13}, true, true},
+    {IDC_PLAYED_MAP_LABEL, "Static", "Played map:", {162, 139, 40, 8}, true, true},
+    {IDC_FIX_DEMO, "Button", "Fix demo", {162, 175, 46, 13}, true, false},
+    {IDC_FIX_PROGRESS, "msctls_progress32", "", {211, 175, 80, 13}, false, true},
+    {IDC_WINDOWED, "Button", "windowed", {246, 192, 48, 8}, true, true},
+    {IDC_SPEED_LABEL, "Static", "Demo speed:", {162, 192, 43, 8}, true, true},
+    {IDC_SPEED, "ComboBox", "1x", {162, 201, 44, 69}, true, true},
+    {IDC_RESOLUTION, "ComboBox", "", {208, 201, 83, 69}, true, true},
+    {IDC_LAUNCH_LABEL, "Static", "Additional launch options:", {161, 217, 82, 8}, true, true},
+    {IDC_LAUNCH_OPTIONS, "Edit", "", {161, 226, 130, 13}, true, true},
+    {IDC_VIEWDEMO, "Button", "viewdemo", {10, 256, 48, 10}, true, true},
+    {IDC_PLAYDEMO, "Button", "playdemo", {66, 256, 46, 10}, true, true},
+    {IDC_STARTMOVIE, "Button", "startmovie script", {120, 256, 67, 10}, true, true},
+    {IDC_FRAPS, "Button", "Fraps", {197, 256, 33, 10}, true, false},
+    {IDC_PLAY, "Button", "Play", {241, 254, 46, 13}, true, false},
+    {IDC_MAP_PICTURE, "Static", nullptr, {12, 138, 145, 101}, true, true},
+    {IDC_HLTV, "Static", "HLTV Demo", {56, 142, 53, 8}, false, true},
+    {IDC_CLIENT_NAME, "Static", "", {14, 229, 142, 8}, false, true},
+    {IDC_MAP_FRAME, "Static", "", {12, 138, 146, 101}, true, true},
+    {IDC_HLTV_FRAME, "Static", "", {56, 142, 53, 8}, false, true},
+    {IDC_PLAYER_LIST, "ListBox", "", {309, 28, 111, 238}, true, true},
+};
+
+struct MainWindow : ::testing::Test {
+  ProgramUnderTest program;
+  size_t copy = program.Start();
+  HWND window = program.MainWindow(copy);
+};
+
+TEST_F(MainWindow, ControlsMatchTheLayout) {
+  ASSERT_NE(window, nullptr);
+  RECT client;
+  GetClientRect(window, &client);
+  for (const ControlSpec& spec : kControls) {
+    const HWND control = GetDlgItem(window, spec.id);
+    ASSERT_NE(control, nullptr) << spec.id;
+    char windowClass[64] = {};
+    GetClassNameA(control, windowClass, sizeof windowClass);
+    EXPECT_STRCASEEQ(windowClass, spec.windowClass) << spec.id;
+    if (spec.text) EXPECT_EQ(WindowText(control), spec.text) << spec.id;
+    EXPECT_EQ(IsWindowVisible(control) != FALSE, spec.visible) << spec.id;
+    EXPECT_EQ(IsWindowEnabled(control) != FALSE, spec.enabled) << spec.id;
+
+    // Dialog units to pixels by the window's own scale: it is 431 x 277 units.
+    const auto px = [&](LONG units, LONG pixelsOfWindow, LONG unitsOfWindow) {
+      return static_cast<double>(units) * pixelsOfWindow / unitsOfWindow;
+    };
+    RECT actual;
+    GetWindowRect(control, &actual);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&actual), 2);
+    const RECT& u = spec.dialogUnits;
+    EXPECT_NEAR(actual.left, px(u.left, client.right, 431), 1.5) << spec.id;
+    EXPECT_NEAR(actual.top, px(u.top, client.bottom, 277), 1.5) << spec.id;
+    EXPECT_NEAR(actual.right - actual.left, px(u.right, client.right, 431), 1.5) << spec.id;
+    if (spec.windowClass != std::string("ComboBox")) {  // a drop-down list sizes itself
+      EXPECT_NEAR(actual.bottom - actual.top, px(u.bottom, client.bottom, 277), 1.5) << spec.id;
+    }
+  }
+}
+
+TEST_F(MainWindow, FreshStartShowsDefaults) {
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(WindowText(window), kMainTitle);
+  EXPECT_EQ(SendDlgItemMessageA(window, IDC_PLAYER_LIST, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(ListLine(window, IDC_PLAYER_LIST, 0), "No playerinfo supported");
+  EXPECT_EQ(SendDlgItemMessageA(window, IDC_SPEED, CB_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(SendDlgItemMessageA(window, IDC_SPEED, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendDlgItemMessageA(window, IDC_RESOLUTION, CB_GETCOUNT, 0, 0), 3);
+  for (int id : {IDC_HUDS, IDC_RADAR, IDC_CHAT_MESSAGES, IDC_NETGRAPH, IDC_FPS, IDC_VOICE,
+                 IDC_STARTMOVIE, IDC_FRAPS, IDC_WINDOWED}) {
+    EXPECT_EQ(SendDlgItemMessageA(window, id, BM_GETCHECK, 0, 0), BST_UNCHECKED) << id;
+  }
+}
+
+HWND TooltipOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    HWND found;
+  } search{processId, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        char windowClass[64] = {};
+        GetClassNameA(w, windowClass, sizeof windowClass);
+        if (owner == s.processId && std::string(windowClass) == TOOLTIPS_CLASSA) {
+          s.found = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST_F(MainWindow, HasTheTwentyTwoTooltipsOnLightBlue) {
+  ASSERT_NE(window, nullptr);
+  const HWND tooltip = TooltipOf(program.ProcessId(copy));
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 22);
+  EXPECT_EQ(SendMessageA(tooltip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 10);
+  EXPECT_EQ(SendMessageA(tooltip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 10000);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tooltip, TTM_GETTIPBKCOLOR, 0, 0)),
+            RGB(142, 210, 247));
+}
+
+TEST_F(MainWindow, EscapeAndEnterLeaveItOpen) {
+  ASSERT_NE(window, nullptr);
+  const HWND edit = GetDlgItem(window, IDC_LAUNCH_OPTIONS);
+  for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
+    PostMessageA(edit, WM_KEYDOWN, key, 1);
+    PostMessageA(edit, WM_KEYUP, key, 0xC0000001);
+  }
+  // A message sent after the keys is answered only once they were handled.
+  SendMessageA(window, WM_NULL, 0, 0);
+  EXPECT_FALSE(program.WaitForExit(copy, 1000ms));
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(MainWindow, CloseButtonSavesTheSettingsAndEnds) {
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_HUDS);
+  SendDlgItemMessageA(window, IDC_SPEED, CB_SETCURSEL, 4, 0);
+  SendMessageA(GetDlgItem(window, IDC_LAUNCH_OPTIONS), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>("-novid"));
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_CLOSE)));
+  Click(window, IDC_CLOSE);
+  ASSERT_TRUE(program.WaitForExit(copy));
+
+  const std::string ini = program.Folder().Read("Reeltender.ini");
+  for (const char* line : {"Huds=1", "Speed=4", "LaunchOptions=-novid", "Windowed=0", "Voice=0"}) {
+    EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+  }
+}
+
+TEST_F(MainWindow, SystemMenuOpensTheAboutBox) {
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+  HWND about = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (about = FindDialog(program.ProcessId(copy), "About TAV Reeltender")) != nullptr;
+  }));
+  EXPECT_EQ(ItemText(about, IDC_ABOUT_VERSION), "Version: " REELTENDER_VERSION " Freeware");
+  Click(about, IDOK);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  EXPECT_TRUE(program.Running(copy));
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Two copies of the program: the hand-over by window title and messages.
+#include <gtest/gtest.h>
+
+#include "e2e/driver.h"
+#include "ui/resource.h"
+
+namespace {
+
+using namespace e2e;
+
+TEST(SingleInstance, SecondCopyWithoutDemoBringsTheFirstBackAndLeaves) {
+  ProgramUnderTest program;
+  const size_t first = program.Start();
+  const HWND window = program.MainWindow(first);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_MINIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }));
+
+  const size_t second = program.Start();
+  EXPECT_TRUE(program.WaitForExit(second));
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(window) && IsWindowVisible(window); }));
+  EXPECT_TRUE(program.Running(first));
+  EXPECT_FALSE(program.Folder().Exists("Reeltender.ini"))
+      << "the leaving copy must not store settings";
+}
+
+TEST(SingleInstance, SecondCopyWithDemoClosesTheFirstAndTakesOver) {
+  ProgramUnderTest program;
+  const size_t first = program.Start();
+  ASSERT_NE(program.MainWindow(first), nullptr);
+
+  const size_t second = program.Start("\"C:\\Demos\\Match1.DEM\"");
+  EXPECT_TRUE(program.WaitForExit(first));
+  EXPECT_TRUE(program.Folder().Exists("Reeltender.ini")) << "the first copy saved on its way out";
+  const HWND window = program.MainWindow(second);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ItemText(window, IDC_DEMO_FILE), "match1.dem");
+  EXPECT_TRUE(program.Running(second));
+}
+
+}  // namespace
