@@ -2,7 +2,9 @@
 // implements it; tests use a recording fake.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/dialog_state.h"
 
@@ -26,7 +28,31 @@ class MainView {
   virtual void SetupTooltips() = 0;
 
   virtual void EnableControl(int control, bool enabled) = 0;
+  virtual void ShowControl(int control, bool visible) = 0;
+  virtual void SetCheck(int control, bool checked) = 0;
+  virtual void FocusControl(int control) = 0;
+  virtual void ResetList(int control) = 0;
   virtual void AddListLine(int control, const std::string& line) = 0;
+  // Gives a control a new tooltip text; nothing when tooltips are off.
+  virtual void SetTooltip(int control, const std::string& text) = 0;
+  virtual void SetWaitCursor(bool on) = 0;
+  // Repaints the whole window, background included.
+  virtual void InvalidateAll() = 0;
+
+  // Sizes the window for the player list hidden or shown and moves the title
+  // buttons; once the window has been painted, the cursor follows "O".
+  virtual void LayOutPlayerList(bool collapsed, bool moveCursor) = 0;
+
+  // The map picture: the first of the files that loads, else the built-in one.
+  virtual void ShowPicture(const std::vector<std::string>& files) = 0;
+  // The fixer's progress bar: shown on white, its position, hidden.
+  virtual void ShowProgress(bool visible) = 0;
+  virtual void SetProgress(int percent) = 0;
+
+  // Sub-dialogs and the file dialog; the result codes are the dialogs' own.
+  virtual int RunFixOptionsDialog() = 0;
+  // The full path of the chosen demo, or empty when cancelled.
+  virtual std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) = 0;
 
   virtual void ShowMessage(const std::string& text, const std::string& caption,
                            MessageIcon icon) = 0;

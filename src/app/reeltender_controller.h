@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/dialog_state.h"
 #include "app/main_view.h"
@@ -14,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/window_system.h"
+#include "playback/launch_state.h"
 
 // Opens the settings file at the given full path.
 using SettingsFileFactory = std::function<std::unique_ptr<SettingsFile>(const std::string& path)>;
@@ -47,6 +49,23 @@ class ReeltenderController {
   void OnNewCopyWithDemo() { OnCancel(); }
   void OnNewCopyWithoutDemo() { view_.BringToFront(); }
 
+  // Demo files
+  void LoadDemo();
+  void ScanPlayerList();
+  void SelectDemoCommand();
+  void SetFixDemoTooltip();
+  void ShowMapPicture();
+  void FixDemo();
+  int ApplyDemoFix(std::string_view pattern, std::string_view replacement);
+  void BrowseDemo();
+
+  // The player-list column
+  void OnFirstPaint();
+  void TogglePlayerList();
+  void CollapsePlayerList();
+  void ExpandPlayerList();
+  bool PlayerListCollapsed() const { return playerListCollapsed_; }
+
   void LoadSpeed();
   void LoadOptionFlags();
   void SavePlaybackOptions();
@@ -54,6 +73,7 @@ class ReeltenderController {
   void StoreLastDemo();
 
   DialogState& State() { return state_; }
+  LaunchState& Launch() { return launch_; }
   const std::string& ProgramFolder() const { return programFolder_; }
   const std::string& ProgramVersion() const { return programVersion_; }
   const std::string& WindowTitle() const { return windowTitle_; }
@@ -73,6 +93,7 @@ class ReeltenderController {
   MainView& view_;
   DebugLog log_;
   DialogState state_;
+  LaunchState launch_;
   std::unique_ptr<SettingsFile> settingsFile_;
 
   std::string programFolder_;
@@ -81,6 +102,9 @@ class ReeltenderController {
   FieldColour steamFieldBrush_ = FieldColour::LightRed;
   FieldColour demoFieldBrush_ = FieldColour::LightRed;
   FieldColour playerListBrush_ = FieldColour::Grey;
+  bool playerListCollapsed_ = true;
+  bool playerListStale_ = true;
+  bool firstPaintDone_ = false;
   // A copy that leaves because another one runs must not overwrite that
   // copy's settings with its own.
   bool storeSettingsOnExit_ = true;

@@ -61,6 +61,7 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   log_.Detail("Demo-Datei = " + state_.demo.FileName);
 
   TestUsability();
+  LoadDemo();
   log_.Detail("Spiel = " + state_.demo.Game);
   log_.Detail("Mod = " + state_.demo.Mod);
   view_.TakeFields(state_);

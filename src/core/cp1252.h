@@ -58,6 +58,6 @@ struct Literal {
 }  // namespace cp1252
 
 template <cp1252::Literal L>
-constexpr std::string_view operator""_ansi() {
+std::string operator""_ansi() {
   return {L.bytes, L.size};
 }

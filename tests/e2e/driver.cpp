@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <thread>
 
 #include "support/wine_paths.h"
@@ -71,6 +73,28 @@ std::string MessageBoxText(HWND box) { return ItemText(box, 0xFFFF); }
 
 void Click(HWND dialog, int id) {
   PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+HWND TooltipOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    HWND found;
+  } search{processId, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        char windowClass[64] = {};
+        GetClassNameA(w, windowClass, sizeof windowClass);
+        if (owner == s.processId && std::string(windowClass) == TOOLTIPS_CLASSA) {
+          s.found = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 ProgramUnderTest::ProgramUnderTest() {

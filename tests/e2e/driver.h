@@ -31,6 +31,8 @@ HWND FindDialog(DWORD processId, const std::string& caption);
 // The text of a message box: the static with id 65535 next to buttons.
 std::string MessageBoxText(HWND box);
 void Click(HWND dialog, int id);
+// The tooltip control of a process, if it made one.
+HWND TooltipOf(DWORD processId);
 
 class ProgramUnderTest {
  public:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "e2e/driver.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
@@ -114,28 +116,6 @@ TEST_F(MainWindow, FreshStartShowsDefaults) {
   }
 }
 
-HWND TooltipOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search{processId, nullptr};
-  EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(p);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        char windowClass[64] = {};
-        GetClassNameA(w, windowClass, sizeof windowClass);
-        if (owner == s.processId && std::string(windowClass) == TOOLTIPS_CLASSA) {
-          s.found = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 TEST_F(MainWindow, HasTheTwentyTwoTooltipsOnLightBlue) {
   ASSERT_NE(window, nullptr);
   const HWND tooltip = TooltipOf(program.ProcessId(copy));
@@ -186,6 +166,50 @@ TEST_F(MainWindow, SystemMenuOpensTheAboutBox) {
   EXPECT_EQ(ItemText(about, IDC_ABOUT_VERSION), "Version: " REELTENDER_VERSION " Freeware");
   Click(about, IDOK);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  EXPECT_TRUE(program.Running(copy));
+}
+
+}  // namespace
+
+namespace {
+
+struct CloseWay {
+  const char* name;
+  std::function<void(HWND)> close;
+};
+
+// Every way of closing the window runs the same exit, which the log shows.
+TEST(ClosingTheWindow, EveryWayRunsTheExit) {
+  const CloseWay ways[] = {
+      {"X button", [](HWND w) { Click(w, IDC_CLOSE); }},
+      {"menu Exit",
+       [](HWND w) { PostMessageA(w, WM_COMMAND, MAKEWPARAM(ID_MENU_EXIT, 0), 0); }},
+      {"double-click on the window-menu picture",
+       [](HWND w) {
+         PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_WINDOW_MENU, STN_DBLCLK),
+                      reinterpret_cast<LPARAM>(GetDlgItem(w, IDC_WINDOW_MENU)));
+       }},
+      {"system Close (Alt+F4)", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const CloseWay& way : ways) {
+    ProgramUnderTest program;
+    program.Folder().Write("Reeltender.ini", "[Debug]\r\nWriteLog=1\r\n");
+    const size_t copy = program.Start();
+    program.AnswerMessageBox(copy, "TAV Reeltender");
+    const HWND window = program.MainWindow(copy);
+    ASSERT_NE(window, nullptr) << way.name;
+    way.close(window);
+    ASSERT_TRUE(program.WaitForExit(copy)) << way.name;
+    const std::string log = program.Folder().Read("Debug.txt");
+    EXPECT_NE(log.find("- Aktion: Reeltender beenden\r\n"), std::string::npos) << way.name;
+    EXPECT_NE(log.find("    Reeltender beendet\r\n\r\n"), std::string::npos) << way.name;
+  }
+}
+
+TEST_F(MainWindow, MinimiseButtonMinimises) {
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_MINIMIZE);
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }));
   EXPECT_TRUE(program.Running(copy));
 }
 

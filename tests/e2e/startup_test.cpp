@@ -47,6 +47,7 @@ TEST(Startup, StoredOptionsAreShown) {
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_RADAR, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_VOICE, BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_EQ(ItemText(window, IDC_LAUNCH_OPTIONS), "-console");
+  EXPECT_EQ(TooltipOf(program.ProcessId(copy)), nullptr) << "ToolTips=0 makes none";
 }
 
 TEST(Startup, RememberedDemoIsShownFromTheRegistry) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ class FakeView : public MainView {
   bool tooltips = false;
   std::map<int, bool> enabled;
   std::map<int, std::vector<std::string>> lists;
+  std::map<int, bool> visible;
+  std::map<int, bool> checked;
+  std::map<int, std::string> tooltipTexts;
+  std::vector<std::string> pictureFiles;
+  std::vector<int> progress;
+  bool progressVisible = false;
+  int waitCursor = 0;
+  int fixOptionsResult = 5;
+  std::optional<std::string> chosenDemo;
+  std::string fileDialogFolder;
+  std::vector<std::pair<bool, bool>> layouts;  // collapsed, cursor moved
   std::vector<Message> messages;
   int broughtToFront = 0;
   int closeRequests = 0;
@@ -40,8 +52,28 @@ class FakeView : public MainView {
   void InitializeWindow() override { windowInitialized = true; }
   void SetupTooltips() override { tooltips = true; }
   void EnableControl(int control, bool on) override { enabled[control] = on; }
+  void ShowControl(int control, bool on) override { visible[control] = on; }
+  void SetCheck(int control, bool on) override { checked[control] = on; }
+  void FocusControl(int) override {}
+  void ResetList(int control) override { lists[control].clear(); }
   void AddListLine(int control, const std::string& line) override {
     lists[control].push_back(line);
+  }
+  void SetTooltip(int control, const std::string& text) override {
+    if (tooltips) tooltipTexts[control] = text;
+  }
+  void SetWaitCursor(bool on) override { waitCursor += on ? 1 : -1; }
+  void InvalidateAll() override {}
+  void LayOutPlayerList(bool collapsed, bool moveCursor) override {
+    layouts.emplace_back(collapsed, moveCursor);
+  }
+  void ShowPicture(const std::vector<std::string>& files) override { pictureFiles = files; }
+  void ShowProgress(bool on) override { progressVisible = on; }
+  void SetProgress(int percent) override { progress.push_back(percent); }
+  int RunFixOptionsDialog() override { return fixOptionsResult; }
+  std::optional<std::string> ChooseDemoFile(const std::string& folder) override {
+    fileDialogFolder = folder;
+    return chosenDemo;
   }
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
     messages.push_back({text, caption});

@@ -1,0 +1,106 @@
+// Reading the current demo into the window: header, players, map picture.
+#include "app/reeltender_controller.h"
+#include "core/file_system.h"
+#include "core/path.h"
+#include "core/plain_name.h"
+#include "core/text.h"
+#include "demo/demo_header.h"
+#include "demo/player_scan.h"
+#include "ui/main_tooltips.h"
+#include "ui/resource.h"
+
+namespace {
+
+std::string CannotOpenMessage(const std::string& path) {
+  return "The demo \"" + path + "\" cannot be opened.\nAnother program may be using it.";
+}
+
+}  // namespace
+
+void ReeltenderController::LoadDemo() {
+  view_.TakeFields(state_);
+  DemoInfo& demo = state_.demo;
+  text::LowerInPlace(demo.FileName);
+  const bool readable =
+      FileExists(demo.Path) && !demo.FileName.empty() && text::EndsWith(demo.FileName, ".dem");
+
+  if (readable) {
+    const std::optional<DemoHeader> header = ReadDemoHeader(demo.Path);
+    if (!header) {
+      view_.ShowMessage(CannotOpenMessage(demo.Path), kMessageCaption, MessageIcon::Information);
+      return;
+    }
+    demo.DateText = header->DateText;
+    demo.SizeText = header->SizeText;
+    demo.Game = header->Game;
+    if (header->Map) demo.Map = *header->Map;
+    if (header->Mod) demo.Mod = *header->Mod;
+    demo.ClientName = header->ClientName;
+    demo.Hltv = header->Hltv;
+    demo.ConfigName = "config.cfg";
+    demo.ScriptName = "TAV_Reeltender.cfg";
+
+    view_.ShowControl(IDC_CLIENT_NAME, !demo.ClientName.empty());
+    view_.ShowControl(IDC_HLTV, demo.Hltv);
+    view_.ShowControl(IDC_HLTV_FRAME, demo.Hltv);
+    if (!firstPaintDone_) SetFixDemoTooltip();
+    view_.EnableControl(IDC_FIX_DEMO, DemoCanBeFixed(*header));
+    ScanPlayerList();
+  }
+  ShowMapPicture();
+  view_.ShowFields(state_);
+}
+
+void ReeltenderController::ScanPlayerList() {
+  view_.SetWaitCursor(true);
+  view_.ResetList(IDC_PLAYER_LIST);
+  if (state_.demo.Game != "HL" || playerListCollapsed_) {
+    view_.AddListLine(IDC_PLAYER_LIST, "No playerinfo supported");
+    playerListBrush_ = FieldColour::Grey;
+  } else {
+    playerListBrush_ = FieldColour::LightBlue;
+    const auto names = ScanPlayerFile(state_.demo.Path);
+    if (!names) {
+      view_.ShowMessage(CannotOpenMessage(state_.demo.Path), kMessageCaption,
+                        MessageIcon::Information);
+    } else {
+      for (const std::string& name : *names) view_.AddListLine(IDC_PLAYER_LIST, name);
+      if (names->empty()) {
+        view_.AddListLine(IDC_PLAYER_LIST, "No players found");
+        playerListBrush_ = FieldColour::Grey;
+      }
+    }
+  }
+  view_.SetWaitCursor(false);
+}
+
+void ReeltenderController::SelectDemoCommand() {
+  const bool source = state_.demo.Game == "HL2";
+  view_.SetCheck(IDC_PLAYDEMO, source);
+  view_.EnableControl(IDC_PLAYDEMO, source);
+  view_.SetCheck(IDC_VIEWDEMO, !source);
+  view_.EnableControl(IDC_VIEWDEMO, !source);
+}
+
+void ReeltenderController::SetFixDemoTooltip() {
+  if (state_.demo.Game == "HL2") {
+    view_.SetTooltip(IDC_FIX_DEMO, "Remove scoreboard");
+  } else if (state_.demo.Game == "HL") {
+    view_.SetTooltip(IDC_FIX_DEMO, kFixDemoTooltip);
+  }
+  view_.ShowFields(state_);
+}
+
+// Game, mod and map come from the demo file: only plain names may become
+// part of the picture's path.
+void ReeltenderController::ShowMapPicture() {
+  const DemoInfo& demo = state_.demo;
+  std::vector<std::string> files;
+  if (IsPlainFileName(demo.Game) && IsPlainFileName(demo.Mod) && IsPlainFileName(demo.Map)) {
+    const char sep = path::kSeparator;
+    files.push_back(programFolder_ + "mappics" + sep + demo.Game + "_" + demo.Mod + sep + demo.Map +
+                    ".bmp");
+  }
+  files.push_back(programFolder_ + "no_picture.bmp");
+  view_.ShowPicture(files);
+}

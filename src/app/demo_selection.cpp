@@ -1,0 +1,62 @@
+// The demo "browse" button.
+#include "app/reeltender_controller.h"
+#include "core/cp1252.h"
+#include "core/file_system.h"
+#include "core/path.h"
+#include "core/text.h"
+#include "ui/resource.h"
+
+void ReeltenderController::BrowseDemo() {
+  log_.Action("Demo-Suche");
+  view_.TakeFields(state_);
+  DemoInfo& demo = state_.demo;
+  const std::string& install = state_.steam.ModInstallPath;
+  const std::string initialFolder =
+      demo.Path.empty() ? install.substr(0, install.size() - std::min<size_t>(9, install.size()))
+                        : demo.Path;
+
+  const std::optional<std::string> chosen = view_.ChooseDemoFile(initialFolder);
+  ports_.environment.SetWorkingDirectory(programFolder_);
+  if (!chosen) {
+    log_.Detail("Keine Demo ausgewählt!"_ansi);
+  } else {
+    demo.FileName = path::FileNameOf(*chosen);
+    demo.Path = *chosen;
+    log_.Detail("Demo-Datei = " + demo.FileName);
+    log_.Detail("Demo-Pfad = " + demo.Path);
+    view_.ShowFields(state_);
+
+    SteamInstall& steam = state_.steam;
+    text::LowerInPlace(steam.SteamExe);
+    const bool exists = FileExists(demo.Path);
+    const bool playable = !steam.SteamExe.empty() && !demo.FileName.empty() && exists &&
+                          text::EndsWith(steam.SteamExe, "steam.exe");
+    view_.EnableControl(IDC_PLAY, playable);
+    view_.EnableControl(IDC_FIX_DEMO, playable);
+    demoFieldBrush_ = exists ? FieldColour::LightBlue : FieldColour::LightRed;
+    view_.EnableControl(IDC_FIX_DEMO, exists);
+    view_.InvalidateAll();
+    playerListStale_ = playerListCollapsed_;
+
+    view_.TakeFields(state_);
+    LoadDemo();
+    log_.Detail("Spiel = " + demo.Game);
+    log_.Detail("Mod = " + demo.Mod);
+    log_.Detail("Demo-Map = " + demo.Map);
+    log_.Detail("Demo-Größe = "_ansi + demo.SizeText);
+    log_.Detail("Demo-Datum = " + demo.DateText);
+    log_.Detail(demo.Hltv ? "HLTV-Demo = ja" : "HLTV-Demo = nein");
+    SelectDemoCommand();
+
+    if (launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.Game != launch_.FirstGame)) {
+      log_.Detail("Falsches Game / falscher Mod!");
+      view_.EnableControl(IDC_PLAY, false);
+      view_.ShowMessage("To play a demo of another Half-Life Mod than \"" + launch_.FirstGame +
+                            " \\ " + launch_.FirstMod +
+                            "\" you have to\nrestart the TAV Reeltender.",
+                        kMessageCaption, MessageIcon::Information);
+    }
+  }
+  view_.ShowFields(state_);
+  log_.Detail("Demo-Suche beendet\n");
+}

@@ -1,0 +1,44 @@
+// The player-list column: hidden or shown, remembered as "Einklappen".
+#include "app/reeltender_controller.h"
+#include "core/cp1252.h"
+
+void ReeltenderController::OnFirstPaint() {
+  if (firstPaintDone_) return;
+  playerListStale_ = true;
+  if (ProgramSettings().IsOn(settings::kEinklappen)) {
+    CollapsePlayerList();
+  } else {
+    ExpandPlayerList();
+  }
+  SelectDemoCommand();
+  firstPaintDone_ = true;
+}
+
+void ReeltenderController::TogglePlayerList() {
+  log_.Action("Fenstergröße ändern"_ansi);
+  if (playerListCollapsed_) {
+    ExpandPlayerList();
+    log_.Detail("Playerliste eingeblendet");
+  } else {
+    CollapsePlayerList();
+    log_.Detail("Playerliste ausgeblendet");
+  }
+  log_.Detail("Fenstergröße ändern beendet\n"_ansi);
+}
+
+void ReeltenderController::CollapsePlayerList() {
+  playerListCollapsed_ = true;
+  view_.LayOutPlayerList(true, firstPaintDone_);
+  ProgramSettings().Write(settings::kEinklappen, "1");
+}
+
+void ReeltenderController::ExpandPlayerList() {
+  playerListCollapsed_ = false;
+  view_.LayOutPlayerList(false, firstPaintDone_);
+  if (playerListStale_) {
+    LoadDemo();
+    SetFixDemoTooltip();
+    playerListStale_ = false;
+  }
+  ProgramSettings().Write(settings::kEinklappen, "0");
+}

@@ -1,0 +1,48 @@
+// Rewrites a demo into a repaired copy: every occurrence of a byte pattern,
+// leftmost first and without overlaps, is replaced.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/settings_keys.h"
+
+// Called with 0..99 whenever the position of the progress bar changes.
+using FixProgress = std::function<void(int percent)>;
+
+// Streams `input` into `output` in large blocks; memory does not grow with
+// the file. False when either file cannot be opened or written.
+enum class FixResult { Done, InputNotOpened, OutputNotOpened, WriteFailed };
+FixResult ReplaceInFile(const std::string& input, const std::string& output,
+                        std::string_view pattern, std::string_view replacement,
+                        const FixProgress& progress);
+
+// The same over bytes in memory, for tests and the fuzzer.
+std::string ReplaceAll(std::string_view bytes, std::string_view pattern,
+                       std::string_view replacement);
+
+// One fix of the fixer's table.
+struct DemoFix {
+  const SettingKey* key;
+  std::string_view pattern;
+  std::string_view replacement;
+  bool sourceToo;  // applied to Source demos as well as Half-Life 1
+  const char* logLine;
+};
+
+inline constexpr DemoFix kDemoFixes[] = {
+    {&settings::kFixScoreboard, "+showscores", "-showscores", true, "Scoreboard entfernt"},
+    {&settings::kFixCondumps, "condump", "", false, "Condumps entfernt"},
+    {&settings::kFixAdjustCrosshair, "adjust_crosshair", "", false, "Crosshair-Farbwechsel entfernt"},
+};
+
+// Where the repaired copy of the demo at `path` goes: beside it, named
+// "{name}_TAV_Demo_Fix.dem"; a copy that is fixed again is written to
+// its own name + "2" and then moved over itself.
+struct FixTarget {
+  std::string output;
+  bool replacesInput;
+};
+FixTarget FixTargetFor(const std::string& path, const std::string& fileName);

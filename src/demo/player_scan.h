@@ -1,0 +1,20 @@
+// Finds player names in a Half-Life 1 demo: the text after each "name\" of
+// the engine's info strings, in a fixed window of the file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr uint64_t kPlayerScanStart = 25000;
+inline constexpr uint64_t kPlayerScanEnd = 300000;
+
+// The distinct names (case-sensitive) in the order they first appear.
+std::vector<std::string> ScanPlayerNames(std::string_view window);
+
+// Reads at most the scan window; empty when the file cannot be opened.
+std::optional<std::vector<std::string>> ScanPlayerFile(const std::string& path);
+
+// The order a sorted list box shows its lines in: letters without regard to case.
+void SortLikeListBox(std::vector<std::string>& names);
