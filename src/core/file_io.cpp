@@ -11,6 +11,8 @@
 #endif
 
 UniqueFile OpenForReadingExclusively(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
 #ifdef _WIN32
   return UniqueFile(_fsopen(path.c_str(), "rb", _SH_DENYRW));
 #else

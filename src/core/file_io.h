@@ -12,7 +12,7 @@ struct FileCloser {
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens for binary reading; on Windows no other program may open the file
+// Opens a regular file for binary reading; on Windows no other program may open the file
 // meanwhile (a demo that is being written is not read half-way).
 UniqueFile OpenForReadingExclusively(const std::string& path);
 UniqueFile OpenFile(const std::string& path, const char* mode);

@@ -1,0 +1,223 @@
+// The demo part of the main window: reading, fixing and choosing a demo.
+#include <filesystem>
+
+#include "core/path.h"
+#include "fakes/controller_fixture.h"
+#include "fakes/demo_builder.h"
+#include "ui/resource.h"
+
+namespace {
+
+namespace db = demo_builder;
+
+struct DemoWindow : ControllerFixture {
+  DemoWindow() { Settings("[Debug]\r\nWriteLog=1\r\n"); }
+
+  // Starts with the demo remembered and the player list shown.
+  void StartWith(const std::string& name, const std::string& bytes,
+                 const std::string& remembered = "") {
+    program.Write(name, bytes);
+    registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
+        {"DEMOFILE", remembered.empty() ? name : remembered}, {"DEMODIR", program.File(name)}};
+    Start();
+    controller->OnFirstPaint();
+  }
+  DemoInfo& Demo() { return controller->State().demo; }
+};
+
+TEST_F(DemoWindow, HalfLifeDemoWithPlayers) {
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 40000);
+  db::Put(bytes, 26000, "\\name\\Zulu\\name\\alpha\\");
+  StartWith("match1.dem", bytes, "Match1.DEM");
+  EXPECT_EQ(view.shown.demo.FileName, "match1.dem");
+  EXPECT_EQ(view.shown.demo.Game, "HL");
+  EXPECT_EQ(view.shown.demo.Mod, "cstrike");
+  EXPECT_EQ(view.shown.demo.Map, "de_dust2");
+  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], (std::vector<std::string>{"Zulu", "alpha"}));
+  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::LightBlue);
+  EXPECT_TRUE(view.checked[IDC_VIEWDEMO]);
+  EXPECT_FALSE(view.enabled[IDC_PLAYDEMO]);
+  EXPECT_TRUE(view.enabled[IDC_FIX_DEMO]);
+  EXPECT_FALSE(view.visible[IDC_HLTV]);
+  EXPECT_EQ(view.tooltipTexts[IDC_FIX_DEMO],
+            "Remove scoreboard, \"condump\" and \"adjust_crosshair\"");
+  EXPECT_EQ(view.waitCursor, 0);
+}
+
+TEST_F(DemoWindow, SourceTvDemoCannotBeFixedAndHasNoPlayers) {
+  StartWith("tv.dem", db::Source("cstrike", "de_nuke", "SourceTV Demo", 40000));
+  EXPECT_EQ(view.shown.demo.Game, "HL2");
+  EXPECT_FALSE(view.enabled[IDC_FIX_DEMO]);
+  EXPECT_TRUE(view.visible[IDC_CLIENT_NAME]);
+  EXPECT_TRUE(view.checked[IDC_PLAYDEMO]);
+  EXPECT_FALSE(view.enabled[IDC_VIEWDEMO]);
+  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No playerinfo supported"});
+  EXPECT_EQ(view.tooltipTexts[IDC_FIX_DEMO], "Remove scoreboard");
+}
+
+TEST_F(DemoWindow, HltvDemoShowsItsMarkAndCannotBeFixed) {
+  StartWith("hltv.dem", db::HalfLife("cstrike", "de_dust", "HLTV spectator (HLTV)", 2000));
+  EXPECT_TRUE(view.visible[IDC_HLTV]);
+  EXPECT_TRUE(view.visible[IDC_HLTV_FRAME]);
+  EXPECT_FALSE(view.enabled[IDC_FIX_DEMO]);
+  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No players found"});
+  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::Grey);
+}
+
+TEST_F(DemoWindow, CollapsedListIsReadAgainWhenShown) {
+  Settings("[Options]\r\nEinklappen=1\r\n");
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 40000);
+  db::Put(bytes, 26000, "name\\Alpha\\");
+  StartWith("a.dem", bytes);
+  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No playerinfo supported"});
+  controller->TogglePlayerList();
+  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"Alpha"});
+  EXPECT_EQ(view.layouts.back(), std::make_pair(false, true));
+  EXPECT_NE(program.Read("Reeltender.ini").find("Einklappen=0"), std::string::npos);
+}
+
+TEST_F(DemoWindow, MapPictureOnlyFromPlainNames) {
+  const std::string sep(1, path::kSeparator);
+  StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
+  EXPECT_EQ(view.pictureFiles,
+            (std::vector<std::string>{program.Folder() + "mappics" + sep + "HL_cstrike" + sep +
+                                          "de_dust2.bmp",
+                                      program.Folder() + "no_picture.bmp"}));
+  for (const char* map : {"..\\..\\secret", "../x", "c:evil", "a/b"}) {
+    StartWith("b.dem", db::HalfLife("cstrike", map));
+    EXPECT_EQ(view.pictureFiles, std::vector<std::string>{program.Folder() + "no_picture.bmp"})
+        << map;
+  }
+}
+
+TEST_F(DemoWindow, UnopenableDemoKeepsTheFieldsAndSaysSo) {
+  StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
+  std::filesystem::create_directory(program.File("folder.dem"));
+  Demo().Path = program.File("folder.dem");
+  Demo().FileName = "folder.dem";
+  view.shown = controller->State();
+  const size_t before = view.messages.size();
+  controller->LoadDemo();
+  EXPECT_EQ(Demo().Map, "de_dust2");
+  ASSERT_EQ(view.messages.size(), before + 1);
+  EXPECT_NE(view.messages.back().text.find("cannot be opened"), std::string::npos);
+}
+
+struct Fixing : DemoWindow {
+  void FixOptions(const char* scoreboard, const char* condumps, const char* crosshair) {
+    Settings(std::string("[Debug]\r\nWriteLog=1\r\n[Fix Options]\r\nScoreboard=") + scoreboard +
+             "\r\nCondumps=" + condumps + "\r\nAdjustCrosshair=" + crosshair + "\r\n");
+  }
+};
+
+TEST_F(Fixing, ScoreboardOnlyWritesACopyOfTheSameSize) {
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 4000);
+  db::Put(bytes, 3000, "+showscores condump");
+  FixOptions("1", "0", "0");
+  StartWith("match1.dem", bytes);
+  controller->FixDemo();
+  const std::string copy = program.Read("match1_TAV_Demo_Fix.dem");
+  EXPECT_EQ(copy.size(), bytes.size());
+  EXPECT_EQ(copy.substr(3000, 19), "-showscores condump");
+  EXPECT_EQ(program.Read("match1.dem"), bytes) << "the chosen demo is never changed";
+  EXPECT_EQ(view.shown.demo.FileName, "match1_TAV_Demo_Fix.dem");
+  EXPECT_TRUE(LogHas("    HL1-Demo\n    Scoreboard entfernt\n    Demo-Fix beendet\n\n"));
+  EXPECT_FALSE(view.progressVisible);
+  EXPECT_EQ(view.progress.back(), 0);
+}
+
+TEST_F(Fixing, AllThreeShortenAHalfLifeDemoAndLeaveNoTemporaryFile) {
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 4000);
+  db::Put(bytes, 3000, "condump|condump|adjust_crosshair|+showscores");
+  FixOptions("1", "1", "1");
+  StartWith("match1.dem", bytes);
+  controller->FixDemo();
+  EXPECT_EQ(program.Read("match1_TAV_Demo_Fix.dem").size(), bytes.size() - 30);
+  EXPECT_FALSE(program.Exists("match1_TAV_Demo_Fix.dem2"));
+  EXPECT_TRUE(LogHas("    Scoreboard entfernt\n    Condumps entfernt\n"
+                     "    Crosshair-Farbwechsel entfernt\n"));
+}
+
+TEST_F(Fixing, SourceDemosOnlyLoseTheScoreboard) {
+  std::string bytes = db::Source("cstrike", "de_nuke", "player", 4000);
+  db::Put(bytes, 3000, "+showscores condump");
+  FixOptions("1", "1", "1");
+  StartWith("s.dem", bytes);
+  controller->FixDemo();
+  EXPECT_EQ(program.Read("s_TAV_Demo_Fix.dem").substr(3000, 19), "-showscores condump");
+  EXPECT_TRUE(LogHas("    HL2-Demo\n    Scoreboard entfernt\n    Demo-Fix beendet\n"));
+}
+
+TEST_F(Fixing, NothingChosenOrCancelledWritesNothing) {
+  FixOptions("0", "0", "0");
+  StartWith("match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  controller->FixDemo();
+  EXPECT_FALSE(program.Exists("match1_TAV_Demo_Fix.dem"));
+  EXPECT_EQ(Demo().FileName, "match1.dem");
+
+  view.fixOptionsResult = 6;
+  FixOptions("1", "1", "1");
+  controller->FixDemo();
+  EXPECT_FALSE(program.Exists("match1_TAV_Demo_Fix.dem"));
+  EXPECT_TRUE(LogHas("    Fix Demo Options Dialog abgebrochen!\n\n"));
+  EXPECT_TRUE(view.enabled[IDC_FIX_DEMO]);
+}
+
+TEST_F(Fixing, ARepairedCopyIsRewrittenInPlace) {
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 4000);
+  db::Put(bytes, 3000, "+showscores");
+  FixOptions("1", "0", "0");
+  StartWith("m_tav_demo_fix.dem", bytes);
+  controller->FixDemo();
+  EXPECT_EQ(program.Read("m_tav_demo_fix.dem").substr(3000, 11), "-showscores");
+  EXPECT_FALSE(program.Exists("m_tav_demo_fix.dem2"));
+  EXPECT_EQ(Demo().Path, program.File("m_tav_demo_fix.dem"));
+}
+
+struct Browsing : DemoWindow {};
+
+TEST_F(Browsing, CancelledDialogChangesNothing) {
+  StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
+  controller->BrowseDemo();
+  EXPECT_EQ(view.fileDialogFolder, program.File("a.dem"));
+  EXPECT_TRUE(LogHas("    Keine Demo ausgew\xE4hlt!\n    Demo-Suche beendet\n\n"));
+  EXPECT_EQ(Demo().FileName, "a.dem");
+}
+
+TEST_F(Browsing, ChosenDemoIsReadAndLogged) {
+  StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
+  program.Write("b.dem", db::Source("dod", "dod_anzio", "x"));
+  view.chosenDemo = program.File("b.dem");
+  controller->BrowseDemo();
+  EXPECT_EQ(view.shown.demo.Game, "HL2");
+  EXPECT_EQ(view.shown.demo.Mod, "dod");
+  EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightBlue);
+  EXPECT_TRUE(LogHas("    Spiel = HL2\n    Mod = dod\n    Demo-Map = dod_anzio\n"));
+  EXPECT_TRUE(LogHas("    HLTV-Demo = nein\n    Demo-Suche beendet\n\n"));
+}
+
+TEST_F(Browsing, AnotherModAfterTheFirstPlaybackIsRefused) {
+  StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
+  controller->Launch() = {true, "HL", "cstrike"};
+  const std::pair<std::string, bool> cases[] = {
+      {db::HalfLife("dod", "dod_anzio"), true},
+      {db::HalfLife("Cstrike", "de_nuke"), true},
+      {db::Source("cstrike", "de_nuke", "x"), true},
+      {db::HalfLife("cstrike", "de_nuke"), false},
+  };
+  for (const auto& [bytes, refused] : cases) {
+    view.messages.clear();
+    program.Write("b.dem", bytes);
+    view.chosenDemo = program.File("b.dem");
+    controller->BrowseDemo();
+    ASSERT_EQ(view.messages.size(), refused ? 1u : 0u);
+    if (refused) {
+      EXPECT_EQ(view.messages[0].text,
+                "To play a demo of another Half-Life Mod than \"HL \\ cstrike\" you have to\n"
+                "restart the TAV Reeltender.");
+      EXPECT_FALSE(view.enabled[IDC_PLAY]);
+    }
+  }
+}
+
+}  // namespace
