@@ -5,7 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/path.h"
+#include "core/text.h"
 #include "ui/about_dlg.h"
+#include "ui/dialog_tooltips.h"
+#include "ui/fix_demo_options_dlg.h"
+#include "ui/framework/file_dialog.h"
+#include "ui/window_layout.h"
 #include "ui/colours.h"
 #include "ui/main_bindings.h"
 #include "ui/main_tooltips.h"
@@ -102,16 +108,101 @@ void CReeltenderDlg::InitializeWindow() {
   SendMessageA(Handle(), WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
 }
 
-void CReeltenderDlg::SetupTooltips() {
-  ui::Tooltip& tooltip = CreateTooltip();
-  tooltip.SetDelays(10, 10000);
-  tooltip.SetBackground(colours::kLightBlue);
-  for (const ControlTooltip& tip : kMainTooltips) tooltip.AddTool(Item(tip.control), tip.text);
-  tooltip.Activate(true);
-}
+void CReeltenderDlg::SetupTooltips() { AddStandardTooltips(*this, kMainTooltips); }
 
 void CReeltenderDlg::EnableControl(int control, bool enabled) {
   EnableWindow(Item(control), enabled ? TRUE : FALSE);
+}
+
+void CReeltenderDlg::ShowControl(int control, bool visible) {
+  ShowWindow(Item(control), visible ? SW_SHOW : SW_HIDE);
+}
+
+void CReeltenderDlg::SetCheck(int control, bool checked) {
+  CheckDlgButton(Handle(), control, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CReeltenderDlg::FocusControl(int control) {
+  SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(control)), TRUE);
+}
+
+void CReeltenderDlg::ResetList(int control) {
+  SendDlgItemMessageA(Handle(), control, LB_RESETCONTENT, 0, 0);
+}
+
+void CReeltenderDlg::SetTooltip(int control, const std::string& text) {
+  ui::Tooltip* tooltip = TooltipControl();
+  if (tooltip == nullptr) return;
+  tooltipTexts_[0] = text;
+  tooltip->SetToolText(Item(control), tooltipTexts_[0].c_str());
+}
+
+void CReeltenderDlg::SetWaitCursor(bool on) {
+  SetCursor(LoadCursorA(nullptr, on ? IDC_WAIT : IDC_ARROW));
+}
+
+void CReeltenderDlg::InvalidateAll() { InvalidateRect(Handle(), nullptr, TRUE); }
+
+void CReeltenderDlg::LayOutPlayerList(bool collapsed, bool moveCursor) {
+  const WindowLayout& layout = collapsed ? kCollapsedLayout : kExpandedLayout;
+  RECT window;
+  GetWindowRect(Handle(), &window);
+  SetWindowPos(Handle(), nullptr, 0, 0, layout.width, layout.height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const TitleButtonPlace& place : layout.titleButtons) {
+    SetWindowPos(Item(place.control), nullptr, place.x, place.y, kTitleButtonSize,
+                 kTitleButtonSize, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ShowWindow(Item(IDC_PLAYER_LIST), collapsed ? SW_HIDE : SW_SHOW);
+  InvalidateAll();
+  if (moveCursor) SetCursorPos(window.left + layout.cursorX, window.top + layout.cursorY);
+}
+
+void CReeltenderDlg::ShowPicture(const std::vector<std::string>& files) {
+  HANDLE image = nullptr;
+  for (const std::string& file : files) {
+    image = LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0,
+                       LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    if (image != nullptr) break;
+  }
+  if (image == nullptr) {
+    image = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_BUILTIN_MAP), IMAGE_BITMAP,
+                       0, 0, LR_CREATEDIBSECTION);
+  }
+  const auto previous = reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(
+      Handle(), IDC_MAP_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image)));
+  // The control holds one picture: release the one it showed before.
+  if (previous != nullptr && previous != mapPicture_.Get()) DeleteObject(previous);
+  mapPicture_ = platform::win32::UniqueGdiObject(image);
+}
+
+void CReeltenderDlg::ShowProgress(bool visible) {
+  const HWND bar = Item(IDC_FIX_PROGRESS);
+  SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+  SendMessageA(bar, PBM_SETBKCOLOR, 0, RGB(255, 255, 255));
+  ShowWindow(bar, visible ? SW_SHOW : SW_HIDE);
+}
+
+void CReeltenderDlg::SetProgress(int percent) {
+  SendDlgItemMessageA(Handle(), IDC_FIX_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+}
+
+int CReeltenderDlg::RunFixOptionsDialog() {
+  CFixDemoOptionsDlg dialog(controller_.ProgramFolder() + "Reeltender.ini");
+  return static_cast<int>(dialog.DoModal(Handle()));
+}
+
+std::optional<std::string> CReeltenderDlg::ChooseDemoFile(const std::string& initialFolder) {
+  ui::OpenFileRequest request;
+  request.filter = "Demos (*.dem)|*.dem||";
+  request.initialFolder = initialFolder;
+  // A file as the start point opens its folder with the file chosen.
+  if (text::EndsWith(text::ToLower(initialFolder), ".dem")) {
+    request.initialFolder = path::FolderOf(initialFolder);
+    request.initialFile = path::FileNameOf(initialFolder);
+  }
+  request.flags = OFN_HIDEREADONLY | OFN_DONTADDTORECENT | OFN_FILEMUSTEXIST;
+  return ui::ChooseFileToOpen(Handle(), request);
 }
 
 void CReeltenderDlg::AddListLine(int control, const std::string& line) {
@@ -151,6 +242,15 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
     case ID_MENU_ABOUT:
       ShowAbout();
       return true;
+    case IDC_FIX_DEMO:
+      controller_.FixDemo();
+      return true;
+    case IDC_BROWSE_DEMO:
+      controller_.BrowseDemo();
+      return true;
+    case IDC_TOGGLE_PLAYERS:
+      controller_.TogglePlayerList();
+      return true;
     default:
       return false;
   }
@@ -174,6 +274,15 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
     case kMsgBringToFront:
       controller_.OnNewCopyWithoutDemo();
       return 0;
+    case WM_PAINT:
+      // The first paint lays the window out; the picture follows every paint.
+      controller_.OnFirstPaint();
+      break;
+    case WM_NCHITTEST: {
+      // Any free spot drags the window.
+      const LRESULT hit = DefWindowProcA(Handle(), message, wParam, lParam);
+      return hit == HTCLIENT || hit == HTBORDER ? HTCAPTION : hit;
+    }
     case WM_DRAWITEM:
       DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;

@@ -23,7 +23,20 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   void InitializeWindow() override;
   void SetupTooltips() override;
   void EnableControl(int control, bool enabled) override;
+  void ShowControl(int control, bool visible) override;
+  void SetCheck(int control, bool checked) override;
+  void FocusControl(int control) override;
+  void ResetList(int control) override;
   void AddListLine(int control, const std::string& line) override;
+  void SetTooltip(int control, const std::string& text) override;
+  void SetWaitCursor(bool on) override;
+  void InvalidateAll() override;
+  void LayOutPlayerList(bool collapsed, bool moveCursor) override;
+  void ShowPicture(const std::vector<std::string>& files) override;
+  void ShowProgress(bool visible) override;
+  void SetProgress(int percent) override;
+  int RunFixOptionsDialog() override;
+  std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) override;
   void ShowMessage(const std::string& text, const std::string& caption,
                    MessageIcon icon) override;
   void BringToFront() override;
@@ -51,4 +64,7 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   platform::win32::UniqueGdiObject blueBrush_;
   platform::win32::UniqueGdiObject redBrush_;
   platform::win32::UniqueGdiObject greyBrush_;
+  platform::win32::UniqueGdiObject mapPicture_;
+  std::string tooltipTexts_[2];  // the tooltip control keeps pointers to them
+  bool painted_ = false;
 };

@@ -14,6 +14,12 @@
 #define IDC_ABOUT_VERSION        1046
 #define IDB_LOGO                 133
 
+// Fix demo options
+#define IDD_FIX_DEMO_OPTIONS     189
+#define IDC_FIX_SCOREBOARD       1101
+#define IDC_FIX_CONDUMPS         1102
+#define IDC_FIX_CROSSHAIR        1103
+
 // Main dialog
 #define IDD_REELTENDER_DIALOG    102
 #define IDB_WINDOW_MENU          173

@@ -53,7 +53,8 @@ const ControlSpec kControls[] = {
     {IDC_LAUNCH_LABEL, "Static", "Additional launch options:", {161, 217, 82, 8}, true, true},
     {IDC_LAUNCH_OPTIONS, "Edit", "", {161, 226, 130, 13}, true, true},
     {IDC_VIEWDEMO, "Button", "viewdemo", {10, 256, 48, 10}, true, true},
-    {IDC_PLAYDEMO, "Button", "playdemo", {66, 256, 46, 10}, true, true},
+    // Without a Source demo "viewdemo" is the command; "playdemo" is disabled.
+    {IDC_PLAYDEMO, "Button", "playdemo", {66, 256, 46, 10}, true, false},
     {IDC_STARTMOVIE, "Button", "startmovie script", {120, 256, 67, 10}, true, true},
     {IDC_FRAPS, "Button", "Fraps", {197, 256, 33, 10}, true, false},
     {IDC_PLAY, "Button", "Play", {241, 254, 46, 13}, true, false},
@@ -73,8 +74,15 @@ struct MainWindow : ::testing::Test {
 
 TEST_F(MainWindow, ControlsMatchTheLayout) {
   ASSERT_NE(window, nullptr);
-  RECT client;
-  GetClientRect(window, &client);
+  // Dialog units to pixels by the window's own scale, from two controls far apart.
+  const auto placeOf = [&](int id) {
+    RECT r;
+    GetWindowRect(GetDlgItem(window, id), &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const double scaleX = (placeOf(IDC_PLAYER_LIST).left - placeOf(IDC_STEAM_EXE).left) / 299.0;
+  const double scaleY = (placeOf(IDC_PLAY).top - placeOf(IDC_STEAM_EXE).top) / 217.0;
   for (const ControlSpec& spec : kControls) {
     const HWND control = GetDlgItem(window, spec.id);
     ASSERT_NE(control, nullptr) << spec.id;
@@ -85,19 +93,16 @@ TEST_F(MainWindow, ControlsMatchTheLayout) {
     EXPECT_EQ(IsWindowVisible(control) != FALSE, spec.visible) << spec.id;
     EXPECT_EQ(IsWindowEnabled(control) != FALSE, spec.enabled) << spec.id;
 
-    // Dialog units to pixels by the window's own scale: it is 431 x 277 units.
-    const auto px = [&](LONG units, LONG pixelsOfWindow, LONG unitsOfWindow) {
-      return static_cast<double>(units) * pixelsOfWindow / unitsOfWindow;
-    };
-    RECT actual;
-    GetWindowRect(control, &actual);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&actual), 2);
+    if (spec.id == IDC_MINIMIZE || spec.id == IDC_TOGGLE_PLAYERS || spec.id == IDC_CLOSE) {
+      continue;  // placed in pixels by the layout of the player-list column
+    }
+    const RECT actual = placeOf(spec.id);
     const RECT& u = spec.dialogUnits;
-    EXPECT_NEAR(actual.left, px(u.left, client.right, 431), 1.5) << spec.id;
-    EXPECT_NEAR(actual.top, px(u.top, client.bottom, 277), 1.5) << spec.id;
-    EXPECT_NEAR(actual.right - actual.left, px(u.right, client.right, 431), 1.5) << spec.id;
+    EXPECT_NEAR(actual.left, u.left * scaleX, 1.5) << spec.id;
+    EXPECT_NEAR(actual.top, u.top * scaleY, 1.5) << spec.id;
+    EXPECT_NEAR(actual.right - actual.left, u.right * scaleX, 1.5) << spec.id;
     if (spec.windowClass != std::string("ComboBox")) {  // a drop-down list sizes itself
-      EXPECT_NEAR(actual.bottom - actual.top, px(u.bottom, client.bottom, 277), 1.5) << spec.id;
+      EXPECT_NEAR(actual.bottom - actual.top, u.bottom * scaleY, 1.5) << spec.id;
     }
   }
 }
@@ -110,6 +115,7 @@ TEST_F(MainWindow, FreshStartShowsDefaults) {
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_SPEED, CB_GETCOUNT, 0, 0), 5);
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_SPEED, CB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(SendDlgItemMessageA(window, IDC_RESOLUTION, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendDlgItemMessageA(window, IDC_VIEWDEMO, BM_GETCHECK, 0, 0), BST_CHECKED);
   for (int id : {IDC_HUDS, IDC_RADAR, IDC_CHAT_MESSAGES, IDC_NETGRAPH, IDC_FPS, IDC_VOICE,
                  IDC_STARTMOVIE, IDC_FRAPS, IDC_WINDOWED}) {
     EXPECT_EQ(SendDlgItemMessageA(window, id, BM_GETCHECK, 0, 0), BST_UNCHECKED) << id;

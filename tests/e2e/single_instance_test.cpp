@@ -13,6 +13,9 @@ TEST(SingleInstance, SecondCopyWithoutDemoBringsTheFirstBackAndLeaves) {
   const size_t first = program.Start();
   const HWND window = program.MainWindow(first);
   ASSERT_NE(window, nullptr);
+  // The first paint has stored the column's state.
+  ASSERT_TRUE(WaitFor([&] { return program.Folder().Exists("Reeltender.ini"); }));
+  const std::string settings = program.Folder().Read("Reeltender.ini");
   ShowWindow(window, SW_MINIMIZE);
   ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }));
 
@@ -20,7 +23,7 @@ TEST(SingleInstance, SecondCopyWithoutDemoBringsTheFirstBackAndLeaves) {
   EXPECT_TRUE(program.WaitForExit(second));
   EXPECT_TRUE(WaitFor([&] { return !IsIconic(window) && IsWindowVisible(window); }));
   EXPECT_TRUE(program.Running(first));
-  EXPECT_FALSE(program.Folder().Exists("Reeltender.ini"))
+  EXPECT_EQ(program.Folder().Read("Reeltender.ini"), settings)
       << "the leaving copy must not store settings";
 }
 
@@ -31,7 +34,8 @@ TEST(SingleInstance, SecondCopyWithDemoClosesTheFirstAndTakesOver) {
 
   const size_t second = program.Start("\"C:\\Demos\\Match1.DEM\"");
   EXPECT_TRUE(program.WaitForExit(first));
-  EXPECT_TRUE(program.Folder().Exists("Reeltender.ini")) << "the first copy saved on its way out";
+  EXPECT_NE(program.Folder().Read("Reeltender.ini").find("Speed=2"), std::string::npos)
+      << "the first copy saved on its way out";
   const HWND window = program.MainWindow(second);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ItemText(window, IDC_DEMO_FILE), "match1.dem");

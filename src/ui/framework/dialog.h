@@ -28,6 +28,10 @@ class Dialog {
   HWND Handle() const { return window_; }
   HWND Item(int id) const { return GetDlgItem(window_, id); }
 
+  // Creates the tooltip control for this dialog (owned by it).
+  Tooltip& CreateTooltip();
+  Tooltip* TooltipControl() const { return tooltip_.get(); }
+
  protected:
   virtual BOOL OnInitDialog() { return TRUE; }
   virtual void OnOK() { EndDialog(IDOK); }
@@ -38,10 +42,6 @@ class Dialog {
   virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   // Escape never closes a dialog; the tooltip sees mouse messages first.
   virtual bool PreTranslateMessage(MSG& message);
-
-  // Creates the tooltip control for this dialog (owned by it).
-  Tooltip& CreateTooltip();
-  Tooltip* TooltipControl() const { return tooltip_.get(); }
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

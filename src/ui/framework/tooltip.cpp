@@ -42,6 +42,11 @@ void Tooltip::AddTool(HWND control, const char* text) {
   SendMessageA(window_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void Tooltip::SetToolText(HWND control, const char* text) {
+  TOOLINFOA tool = ToolFor(owner_, control, text);
+  SendMessageA(window_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void Tooltip::Activate(bool on) { SendMessageA(window_, TTM_ACTIVATE, on ? TRUE : FALSE, 0); }
 
 void Tooltip::Relay(MSG& message) {

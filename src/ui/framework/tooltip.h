@@ -16,6 +16,7 @@ class Tooltip {
   void SetDelays(int initialMs, int displayMs);
   void SetBackground(COLORREF colour);
   void AddTool(HWND control, const char* text);
+  void SetToolText(HWND control, const char* text);
   void Activate(bool on);
   void Relay(MSG& message);
   HWND Handle() const { return window_; }
