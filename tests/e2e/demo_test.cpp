@@ -1,0 +1,139 @@
+// Demos in the real window: header fields, players, fixing and choosing.
+#include <gtest/gtest.h>
+
+#include "e2e/driver.h"
+#include "fakes/demo_builder.h"
+#include "ui/resource.h"
+
+namespace {
+
+using namespace e2e;
+namespace db = demo_builder;
+
+void RememberDemo(const ProgramUnderTest& program, const std::string& name) {
+  HKEY key;
+  RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\TAV Reeltender", 0, nullptr, 0, KEY_ALL_ACCESS,
+                  nullptr, &key, nullptr);
+  const std::string path = program.Folder().File(name);
+  RegSetValueExA(key, "DEMODIR", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                 static_cast<DWORD>(path.size() + 1));
+  RegSetValueExA(key, "DEMOFILE", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                 static_cast<DWORD>(name.size() + 1));
+  RegCloseKey(key);
+}
+
+std::vector<std::string> ListLines(HWND window, int id) {
+  std::vector<std::string> lines;
+  const auto count = SendDlgItemMessageA(window, id, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) lines.push_back(ListLine(window, id, i));
+  return lines;
+}
+
+std::string WithPlayers(std::string bytes) {
+  db::Put(bytes, 26000, "\\name\\Zulu\\model\\urban\\name\\alpha\\name\\Zulu\\");
+  return bytes;
+}
+
+TEST(DemoInTheWindow, EachKindShowsItsFields) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* game;
+    const char* mod;
+    const char* map;
+    std::vector<std::string> players;
+    bool fixable;
+    bool hltv;
+    const char* client;
+  };
+  const Case cases[] = {
+      {"half-life", WithPlayers(db::HalfLife("cstrike", "de_dust2", "", 40000)), "HL", "cstrike",
+       "de_dust2", {"alpha", "Zulu"}, true, false, ""},
+      {"hltv", db::HalfLife("cstrike", "de_nuke", "relay (HLTV)", 2000), "HL", "cstrike",
+       "de_nuke", {"No players found"}, false, true, ""},
+      {"source", db::Source("dod", "dod_anzio", "Player", 2000), "HL2", "dod", "dod_anzio",
+       {"No playerinfo supported"}, true, false, "Player"},
+      {"sourcetv", db::Source("cstrike", "de_inferno", "SourceTV Demo", 2000), "HL2", "cstrike",
+       "de_inferno", {"No playerinfo supported"}, false, false, "SourceTV Demo"},
+  };
+  for (const Case& c : cases) {
+    ProgramUnderTest program;
+    program.Folder().Write("match.dem", c.bytes);
+    RememberDemo(program, "match.dem");
+    const size_t copy = program.Start();
+    const HWND window = program.MainWindow(copy);
+    ASSERT_NE(window, nullptr) << c.name;
+    // The first paint reads the demo again for the player list.
+    WaitFor([&] { return ListLines(window, IDC_PLAYER_LIST) == c.players; }, 3000ms);
+    EXPECT_EQ(ItemText(window, IDC_DEMO_FILE), "match.dem") << c.name;
+    EXPECT_EQ(ItemText(window, IDC_GAME), c.game) << c.name;
+    EXPECT_EQ(ItemText(window, IDC_MOD), c.mod) << c.name;
+    EXPECT_EQ(ItemText(window, IDC_MAP), c.map) << c.name;
+    EXPECT_EQ(ItemText(window, IDC_FILESIZE), c.bytes.size() > 20000 ? "0.04 Mb" : "0.00 Mb");
+    EXPECT_EQ(ListLines(window, IDC_PLAYER_LIST), c.players) << c.name;
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(window, IDC_FIX_DEMO)) != FALSE, c.fixable) << c.name;
+    EXPECT_EQ(IsWindowVisible(GetDlgItem(window, IDC_HLTV)) != FALSE, c.hltv) << c.name;
+    EXPECT_EQ(ItemText(window, IDC_CLIENT_NAME), c.client) << c.name;
+    const bool source = std::string(c.game) == "HL2";
+    EXPECT_EQ(SendDlgItemMessageA(window, IDC_PLAYDEMO, BM_GETCHECK, 0, 0) == BST_CHECKED, source)
+        << c.name;
+    EXPECT_NE(SendDlgItemMessageA(window, IDC_MAP_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0), 0)
+        << c.name;
+  }
+}
+
+TEST(DemoInTheWindow, FixDemoWritesTheRepairedCopyWithItsOptions) {
+  ProgramUnderTest program;
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 5000);
+  db::Put(bytes, 3000, "+showscores;condump");
+  program.Folder().Write("match1.dem", bytes);
+  RememberDemo(program, "match1.dem");
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_FIX_DEMO)));
+
+  Click(window, IDC_FIX_DEMO);
+  HWND options = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (options = FindDialog(program.ProcessId(copy), "Fix demo options")) != nullptr;
+  }));
+  Click(options, IDC_FIX_SCOREBOARD);
+  Click(options, IDC_FIX_CONDUMPS);
+  Click(options, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_DEMO_FILE) == "match1_TAV_Demo_Fix.dem"; }));
+
+  const std::string fixed = program.Folder().Read("match1_TAV_Demo_Fix.dem");
+  EXPECT_EQ(fixed.size(), bytes.size() - 7);
+  EXPECT_EQ(fixed.substr(3000, 12), "-showscores;");
+  EXPECT_EQ(program.Folder().Read("match1.dem"), bytes);
+  const std::string ini = program.Folder().Read("Reeltender.ini");
+  EXPECT_NE(ini.find("Scoreboard=1"), std::string::npos);
+  EXPECT_NE(ini.find("AdjustCrosshair=0"), std::string::npos);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_FIX_PROGRESS)));
+}
+
+TEST(DemoInTheWindow, BrowseChoosesADemoThroughTheFileDialog) {
+  ProgramUnderTest program;
+  program.Folder().Write("Other.dem", db::Source("cstrike", "cs_office", "Me", 2000));
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+
+  Click(window, IDC_BROWSE_DEMO);
+  HWND open = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (open = FindDialog(program.ProcessId(copy), "Open")) != nullptr; }));
+  const HWND nameBox = GetDlgItem(open, 1148);
+  HWND nameEdit = FindWindowExA(nameBox, nullptr, "Edit", nullptr);
+  if (nameEdit == nullptr) nameEdit = nameBox;
+  const std::string path = program.Folder().File("Other.dem");
+  SendMessageA(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+
+  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_DEMO_FILE) == "other.dem"; }));
+  EXPECT_EQ(ItemText(window, IDC_GAME), "HL2");
+  EXPECT_EQ(ItemText(window, IDC_MAP), "cs_office");
+  EXPECT_EQ(SendDlgItemMessageA(window, IDC_PLAYDEMO, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+}  // namespace
