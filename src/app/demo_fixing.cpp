@@ -1,7 +1,4 @@
 // "Fix demo": the options dialog, then each chosen fix rewrites the copy.
-#include <filesystem>
-#include <system_error>
-
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/path.h"
@@ -50,46 +47,33 @@ void ReeltenderController::FixDemo() {
 int ReeltenderController::ApplyDemoFix(std::string_view pattern, std::string_view replacement) {
   view_.TakeFields(state_);
   DemoInfo& demo = state_.demo;
-  const FixTarget target = FixTargetFor(demo.Path, demo.FileName);
-
   view_.SetProgress(0);
   int shown = 0;
-  const FixResult result =
-      ReplaceInFile(demo.Path, target.output, pattern, replacement, [&](int percent) {
+  const FixOutcome outcome =
+      ApplyFixToDemo(demo.Path, demo.FileName, pattern, replacement, [&](int percent) {
         if (percent == shown) return;
         shown = percent;
         view_.SetProgress(percent);
       });
-  if (result == FixResult::InputNotOpened) {
-    log_.Detail("Demo nicht zum lesen geöffnet!"_ansi);
-    return 1;
+  switch (outcome.result) {
+    case FixResult::InputNotOpened:
+      log_.Detail("Demo nicht zum lesen geöffnet!"_ansi);
+      return 1;
+    case FixResult::OutputNotOpened:
+      log_.Detail("Temp-Demo nicht zum Schreiben geöffnet!"_ansi);
+      return 1;
+    case FixResult::WriteFailed:
+      log_.Detail("Temp-Demo nicht vollständig geschrieben!"_ansi);
+      view_.SetProgress(0);
+      return 1;
+    case FixResult::Done:
+      break;
   }
-  if (result == FixResult::OutputNotOpened) {
-    log_.Detail("Temp-Demo nicht zum Schreiben geöffnet!"_ansi);
-    return 1;
-  }
-  if (result == FixResult::WriteFailed) {
-    // A copy that could not be written completely must not become the demo.
-    log_.Detail("Temp-Demo nicht vollständig geschrieben!"_ansi);
-    std::error_code ignored;
-    std::filesystem::remove(target.output, ignored);
-    view_.SetProgress(0);
-    return 1;
-  }
-
-  std::string finalName = target.output;
-  if (target.replacesInput) {
-    std::error_code error;
-    if (!std::filesystem::remove(demo.Path, error)) {
-      log_.Detail("Temp-Demo konnte nicht gelöscht werden!"_ansi);
-    }
-    std::filesystem::rename(target.output, demo.Path, error);
-    if (error) log_.Detail("Temp-Demo konnte nicht verschoben werden!");
-    finalName = error ? target.output : demo.Path;
-  }
+  if (outcome.deleteFailed) log_.Detail("Temp-Demo konnte nicht gelöscht werden!"_ansi);
+  if (outcome.moveFailed) log_.Detail("Temp-Demo konnte nicht verschoben werden!");
   view_.SetProgress(0);
-  demo.Path = finalName;
-  demo.FileName = path::FileNameOf(finalName);
+  demo.Path = outcome.finalPath;
+  demo.FileName = path::FileNameOf(outcome.finalPath);
   view_.ShowFields(state_);
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "demo/demo_fixer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "core/file_io.h"
@@ -83,4 +85,29 @@ FixTarget FixTargetFor(const std::string& path, const std::string& fileName) {
   const std::string folder = path.substr(0, path.size() - std::min(path.size(), fileName.size()));
   const std::string stem = fileName.substr(0, fileName.size() - std::min<size_t>(4, fileName.size()));
   return {folder + stem + "_TAV_Demo_Fix.dem", false};
+}
+
+FixOutcome ApplyFixToDemo(const std::string& path, const std::string& fileName,
+                          std::string_view pattern, std::string_view replacement,
+                          const FixProgress& progress) {
+  const FixTarget target = FixTargetFor(path, fileName);
+  FixOutcome outcome;
+  outcome.result = ReplaceInFile(path, target.output, pattern, replacement, progress);
+  outcome.finalPath = path;
+  if (outcome.result == FixResult::WriteFailed) {
+    // A copy that could not be written completely must not become the demo.
+    std::error_code ignored;
+    std::filesystem::remove(target.output, ignored);
+  }
+  if (outcome.result != FixResult::Done) return outcome;
+
+  outcome.finalPath = target.output;
+  if (target.replacesInput) {
+    std::error_code error;
+    outcome.deleteFailed = !std::filesystem::remove(path, error);
+    std::filesystem::rename(target.output, path, error);
+    outcome.moveFailed = static_cast<bool>(error);
+    if (!outcome.moveFailed) outcome.finalPath = path;
+  }
+  return outcome;
 }

@@ -46,3 +46,15 @@ struct FixTarget {
   bool replacesInput;
 };
 FixTarget FixTargetFor(const std::string& path, const std::string& fileName);
+
+// One fix applied to the demo at `path`: the copy is written (or rewritten
+// in place), and `finalPath` is the demo to go on with.
+struct FixOutcome {
+  FixResult result = FixResult::Done;
+  std::string finalPath;
+  bool deleteFailed = false;  // the previous copy could not be deleted
+  bool moveFailed = false;    // the new copy stays under its ".dem2" name
+};
+FixOutcome ApplyFixToDemo(const std::string& path, const std::string& fileName,
+                          std::string_view pattern, std::string_view replacement,
+                          const FixProgress& progress);

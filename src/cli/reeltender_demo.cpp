@@ -1,0 +1,165 @@
+// reeltender-demo: the demo readers and the fixer from the command line.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+#include "core/file_system.h"
+#include "core/path.h"
+#include "core/text.h"
+#include "demo/demo_fixer.h"
+#include "demo/demo_header.h"
+#include "demo/player_scan.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: reeltender-demo info FILE...\n"
+    "       reeltender-demo players FILE\n"
+    "       reeltender-demo fix [--scoreboard] [--condumps] [--crosshair] FILE\n"
+    "\n"
+    "info     prints Game, Mod, Map, Size, Date, Client and HLTV of each demo\n"
+    "players  prints the player names of a Half-Life 1 demo, one a line\n"
+    "fix      writes a repaired copy beside the demo and prints its path:\n"
+    "         --scoreboard turns +showscores into -showscores (both engines),\n"
+    "         --condumps and --crosshair remove condump and adjust_crosshair\n"
+    "         (Half-Life 1 demos only)\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "reeltender-demo: %s\n", message.c_str());
+  return 1;
+}
+
+// The header of a demo file, or an error message.
+std::optional<DemoHeader> ReadDemo(const std::string& file, std::string& error) {
+  if (!FileExists(file)) {
+    error = file + ": no such file";
+    return std::nullopt;
+  }
+  auto header = ReadDemoHeader(file);
+  if (!header) {
+    error = file + ": cannot be opened";
+  } else if (header->Game != "HL" && header->Game != "HL2") {
+    error = file + ": not a Half-Life or Source demo";
+    header.reset();
+  }
+  return header;
+}
+
+int Info(const std::vector<std::string>& files) {
+  int status = 0;
+  bool first = true;
+  for (const std::string& file : files) {
+    std::string error;
+    const auto h = ReadDemo(file, error);
+    if (!h) {
+      status = Fail(error);
+      continue;
+    }
+    if (!first) std::printf("\n");
+    first = false;
+    std::printf("Game: %s\nMod: %s\nMap: %s\nSize: %s\nDate: %s\nClient: %s\nHLTV: %s\n",
+                h->Game.c_str(), h->Mod.value_or("").c_str(), h->Map.value_or("").c_str(),
+                h->SizeText.c_str(), h->DateText.c_str(), h->ClientName.c_str(),
+                h->Hltv ? "yes" : "no");
+  }
+  return status;
+}
+
+int Players(const std::string& file) {
+  std::string error;
+  const auto h = ReadDemo(file, error);
+  if (!h) return Fail(error);
+  if (h->Game != "HL") {
+    std::printf("No playerinfo supported\n");
+    return 0;
+  }
+  auto names = ScanPlayerFile(file);
+  if (!names) return Fail(file + ": cannot be opened");
+  if (names->empty()) std::printf("No players found\n");
+  SortLikeListBox(*names);
+  for (const std::string& name : *names) std::printf("%s\n", name.c_str());
+  return 0;
+}
+
+void DrawProgress(int percent) {
+  const int width = 40;
+  const int filled = percent * width / 100;
+  std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
+               std::string(width - filled, ' ').c_str(), percent);
+  std::fflush(stderr);
+}
+
+int Fix(const std::vector<std::string>& arguments) {
+  bool chosen[3] = {false, false, false};
+  std::string file;
+  for (const std::string& a : arguments) {
+    if (a == "--scoreboard") chosen[0] = true;
+    else if (a == "--condumps") chosen[1] = true;
+    else if (a == "--crosshair") chosen[2] = true;
+    else if (a.rfind("--", 0) == 0) return Fail("unknown option " + a);
+    else if (!file.empty()) return Fail("fix takes one demo");
+    else file = a;
+  }
+  if (file.empty()) return Fail("fix needs a demo file");
+  if (!chosen[0] && !chosen[1] && !chosen[2]) {
+    return Fail("choose at least one of --scoreboard, --condumps, --crosshair");
+  }
+  std::string error;
+  const auto h = ReadDemo(file, error);
+  if (!h) return Fail(error);
+  if (!DemoCanBeFixed(*h)) return Fail(file + ": HLTV and SourceTV demos cannot be fixed");
+
+  const bool terminal = isatty(fileno(stderr)) != 0;
+  std::string current = file;
+  std::string name = text::ToLower(path::FileNameOf(file));
+  bool wrote = false;
+  for (size_t i = 0; i < std::size(kDemoFixes); ++i) {
+    const DemoFix& fix = kDemoFixes[i];
+    if (!chosen[i] || (h->Game == "HL2" && !fix.sourceToo)) continue;
+    const FixOutcome outcome = ApplyFixToDemo(
+        current, name, fix.pattern, fix.replacement, terminal ? FixProgress(DrawProgress) : nullptr);
+    if (terminal) std::fprintf(stderr, "\r%*s\r", 48, "");
+    if (outcome.result != FixResult::Done) {
+      return Fail(outcome.result == FixResult::InputNotOpened ? current + ": cannot be read"
+                                                              : "cannot write the repaired copy");
+    }
+    if (outcome.moveFailed) return Fail("cannot move the repaired copy to " + current);
+    current = outcome.finalPath;
+    name = path::FileNameOf(current);
+    wrote = true;
+  }
+  if (!wrote) return Fail(file + ": the chosen fixes do not apply to Source demos");
+  std::printf("%s\n", current.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::fputs(kUsage, stderr);
+    return 1;
+  }
+  const std::string& command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (command == "info") return rest.empty() ? Fail("info needs a demo file") : Info(rest);
+  if (command == "players") {
+    return rest.size() == 1 ? Players(rest[0]) : Fail("players takes one demo file");
+  }
+  if (command == "fix") return Fix(rest);
+  return Fail("unknown command " + command + " (see --help)");
+}

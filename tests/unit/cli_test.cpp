@@ -1,0 +1,96 @@
+// reeltender-demo as a user runs it: output, exit codes, the written copy.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+
+#include "fakes/demo_builder.h"
+#include "fakes/temp_folder.h"
+
+namespace {
+
+namespace db = demo_builder;
+
+struct CliRun {
+  std::string out;
+  int status;
+};
+
+CliRun Cli(const std::string& arguments) {
+  const std::string command = std::string(REELTENDER_DEMO_CLI) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  CliRun run{"", -1};
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+TEST(Cli, InfoPrintsTheFieldsOfEachDemo) {
+  TempFolder folder;
+  folder.Write("a.dem", db::HalfLife("cstrike", "de_dust2", "x (HLTV)"));
+  folder.Write("b.dem", db::Source("dod", "dod_anzio", "SourceTV Demo"));
+  const CliRun run = Cli("info " + folder.File("a.dem") + " " + folder.File("b.dem"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("Game: HL\nMod: cstrike\nMap: de_dust2\nSize: 0.00 Mb\nDate: "),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Client: \nHLTV: yes\n\nGame: HL2\nMod: dod\nMap: dod_anzio\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Client: SourceTV Demo\nHLTV: no\n"), std::string::npos);
+}
+
+TEST(Cli, PlayersInListOrderOrTheNote) {
+  TempFolder folder;
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 30000);
+  db::Put(bytes, 26000, "name\\zulu\\name\\Alpha\\name\\bravo\\");
+  folder.Write("a.dem", bytes);
+  folder.Write("s.dem", db::Source("cstrike", "de_nuke", "x"));
+  folder.Write("small.dem", db::HalfLife("cstrike", "de_nuke"));
+  EXPECT_EQ(Cli("players " + folder.File("a.dem")).out, "Alpha\nbravo\nzulu\n");
+  EXPECT_EQ(Cli("players " + folder.File("s.dem")).out, "No playerinfo supported\n");
+  EXPECT_EQ(Cli("players " + folder.File("small.dem")).out, "No players found\n");
+}
+
+TEST(Cli, FixWritesTheCopyTheWindowWould) {
+  TempFolder folder;
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 3000);
+  db::Put(bytes, 2000, "+showscores condump adjust_crosshair");
+  folder.Write("Match1.dem", bytes);
+  const CliRun run = Cli("fix --scoreboard --condumps --crosshair " + folder.File("Match1.dem"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, folder.File("match1_TAV_Demo_Fix.dem") + "\n");
+  const std::string copy = folder.Read("match1_TAV_Demo_Fix.dem");
+  EXPECT_EQ(copy.size(), bytes.size() - 23);
+  EXPECT_EQ(copy.substr(2000, 14), std::string("-showscores  \0", 14));
+  EXPECT_FALSE(folder.Exists("match1_TAV_Demo_Fix.dem2"));
+  EXPECT_EQ(folder.Read("Match1.dem"), bytes);
+}
+
+TEST(Cli, ClearErrorsAndExitCodeOne) {
+  TempFolder folder;
+  folder.Write("text.dem", "just some text");
+  folder.Write("tv.dem", db::Source("cstrike", "de_nuke", "SourceTV Demo"));
+  folder.Write("s.dem", db::Source("cstrike", "de_nuke", "x"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"info " + folder.File("missing.dem"), "no such file"},
+      {"info " + folder.File("text.dem"), "not a Half-Life or Source demo"},
+      {"players " + folder.File("text.dem"), "not a Half-Life or Source demo"},
+      {"fix " + folder.File("s.dem"), "choose at least one"},
+      {"fix --scoreboard " + folder.File("tv.dem"), "cannot be fixed"},
+      {"fix --condumps " + folder.File("s.dem"), "do not apply to Source demos"},
+      {"fix --bogus " + folder.File("s.dem"), "unknown option"},
+      {"dance", "unknown command"},
+      {"", "usage"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_NE(run.out.find(message), std::string::npos) << arguments << ": " << run.out;
+  }
+  EXPECT_EQ(Cli("--help").status, 0);
+}
+
+}  // namespace
