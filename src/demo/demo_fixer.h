@@ -19,7 +19,31 @@ FixResult ReplaceInFile(const std::string& input, const std::string& output,
                         std::string_view pattern, std::string_view replacement,
                         const FixProgress& progress);
 
-// The same over bytes in memory, for tests and the fuzzer.
+// Replacement over data that arrives in pieces: holds back only the few
+// bytes at the end of a piece that may begin an occurrence.
+class StreamingReplacer {
+ public:
+  // Receives the output in order, in pieces that point into the input where
+  // they can, so large blocks are not copied on their way through.
+  using Sink = std::function<void(std::string_view)>;
+
+  StreamingReplacer(std::string_view pattern, std::string_view replacement)
+      : pattern_(pattern), replacement_(replacement) {}
+  // Passes on everything of `piece` that is final.
+  void Feed(std::string_view piece, const Sink& sink);
+  // Passes on what was held back.
+  void Finish(const Sink& sink);
+
+ private:
+  // Replaces in `data`; returns where the unfinished tail begins.
+  size_t ReplaceWithin(std::string_view data, const Sink& sink) const;
+
+  std::string pattern_;
+  std::string replacement_;
+  std::string carry_;  // at most pattern size - 1 bytes that may begin a match
+};
+
+// The same over bytes in memory.
 std::string ReplaceAll(std::string_view bytes, std::string_view pattern,
                        std::string_view replacement);
 

@@ -1,0 +1,57 @@
+// Throughput of the header reader, the player scan and the replacement.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "demo/demo_fixer.h"
+#include "demo/demo_header.h"
+#include "demo/player_scan.h"
+
+namespace {
+
+std::string DemoBytes(size_t size) {
+  std::mt19937 random(1);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  bytes.replace(0, 6, "HLDEMO");
+  for (size_t at = 26000; at + 20 < size && at < 290000; at += 997) bytes.replace(at, 12, "\\name\\Alpha\\");
+  for (size_t at = 1000; at + 20 < size; at += 4099) bytes.replace(at, 11, "+showscores");
+  return bytes;
+}
+
+std::string DemoFile() {
+  static const std::string path = [] {
+    const auto file = std::filesystem::temp_directory_path() / "reeltender-bench.dem";
+    std::ofstream(file, std::ios::binary) << DemoBytes(4 << 20);
+    return file.string();
+  }();
+  return path;
+}
+
+void BM_ReadDemoHeader(benchmark::State& state) {
+  const std::string file = DemoFile();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadDemoHeader(file));
+}
+BENCHMARK(BM_ReadDemoHeader);
+
+void BM_ScanPlayerFile(benchmark::State& state) {
+  const std::string file = DemoFile();
+  for (auto _ : state) benchmark::DoNotOptimize(ScanPlayerFile(file));
+  state.SetBytesProcessed(state.iterations() * (kPlayerScanEnd - kPlayerScanStart));
+}
+BENCHMARK(BM_ScanPlayerFile);
+
+void BM_ReplaceAll(benchmark::State& state) {
+  const std::string bytes = DemoBytes(16 << 20);
+  const DemoFix& fix = kDemoFixes[state.range(0)];
+  for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(bytes, fix.pattern, fix.replacement));
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ReplaceAll)->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
