@@ -137,3 +137,49 @@ TEST(DemoInTheWindow, BrowseChoosesADemoThroughTheFileDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DemoInTheWindow, ADemoHeldOpenByAnotherProgramIsReported) {
+  ProgramUnderTest program;
+  program.Folder().Write("busy.dem", db::HalfLife("cstrike", "de_dust2"));
+  RememberDemo(program, "busy.dem");
+  const HANDLE held = CreateFileA(program.Folder().File("busy.dem").c_str(), GENERIC_READ, 0,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const size_t copy = program.Start();
+  const std::string text = program.AnswerMessageBox(copy, "TAV Reeltender");
+  CloseHandle(held);
+  EXPECT_NE(text.find("cannot be opened"), std::string::npos) << text;
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ItemText(window, IDC_GAME), "");
+}
+
+TEST(DemoInTheWindow, CancelledFixOptionsWriteNothing) {
+  ProgramUnderTest program;
+  program.Folder().Write("Reeltender.ini", "[Fix Options]\r\nScoreboard=yes\r\n[Options]\r\nToolTips=0\r\n");
+  program.Folder().Write("match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  RememberDemo(program, "match1.dem");
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_FIX_DEMO);
+  HWND options = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (options = FindDialog(program.ProcessId(copy), "Fix demo options")) != nullptr;
+  }));
+  EXPECT_EQ(SendDlgItemMessageA(options, IDC_FIX_SCOREBOARD, BM_GETCHECK, 0, 0), BST_UNCHECKED)
+      << "only an exact 1 ticks a box";
+  Click(options, IDC_FIX_CONDUMPS);
+  PostMessageA(options, WM_KEYDOWN, VK_ESCAPE, 1);
+  SendMessageA(options, WM_NULL, 0, 0);
+  EXPECT_TRUE(IsWindow(options)) << "Escape does nothing";
+  Click(options, IDCANCEL);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(options); }));
+  EXPECT_EQ(program.Folder().Read("Reeltender.ini").find("Condumps"), std::string::npos);
+  EXPECT_FALSE(program.Folder().Exists("match1_TAV_Demo_Fix.dem"));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_FIX_DEMO)));
+}
+
+}  // namespace
