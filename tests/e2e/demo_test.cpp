@@ -151,9 +151,10 @@ TEST(DemoInTheWindow, ADemoHeldOpenByAnotherProgramIsReported) {
   const std::string text = program.AnswerMessageBox(copy, "TAV Reeltender");
   CloseHandle(held);
   EXPECT_NE(text.find("cannot be opened"), std::string::npos) << text;
+  // Once the file is free again, the first paint reads it for the player list.
   const HWND window = program.MainWindow(copy);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(ItemText(window, IDC_GAME), "");
+  EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_GAME) == "HL"; }));
 }
 
 TEST(DemoInTheWindow, CancelledFixOptionsWriteNothing) {
