@@ -51,6 +51,8 @@ class MainView {
 
   // Sub-dialogs and the file dialog; the result codes are the dialogs' own.
   virtual int RunFixOptionsDialog() = 0;
+  // The Steam account dialog: 1 saved, 5 cancelled, 6 no account found.
+  virtual int RunSteamAccountDialog() = 0;
   // The full path of the chosen demo, or empty when cancelled.
   virtual std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) = 0;
 

@@ -59,6 +59,10 @@ class ReeltenderController {
   int ApplyDemoFix(std::string_view pattern, std::string_view replacement);
   void BrowseDemo();
 
+  // Steam
+  void DiscoverSteam();
+  void BrowseSteam();
+
   // The player-list column
   void OnFirstPaint();
   void TogglePlayerList();

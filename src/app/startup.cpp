@@ -52,6 +52,7 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   } else {
     log_.Detail("Tooltips deaktiviert");
   }
+  DiscoverSteam();
 
   LoadLastDemo();
   view_.ShowFields(state_);

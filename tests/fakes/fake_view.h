@@ -1,6 +1,7 @@
 // A main window that records what the sequences ask of it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class FakeView : public MainView {
   bool progressVisible = false;
   int waitCursor = 0;
   int fixOptionsResult = 5;
+  int steamAccountResult = 5;
+  std::function<void()> onSteamAccountSaved;  // what the dialog writes
   std::optional<std::string> chosenDemo;
   std::string fileDialogFolder;
   std::vector<std::pair<bool, bool>> layouts;  // collapsed, cursor moved
@@ -71,6 +74,10 @@ class FakeView : public MainView {
   void ShowProgress(bool on) override { progressVisible = on; }
   void SetProgress(int percent) override { progress.push_back(percent); }
   int RunFixOptionsDialog() override { return fixOptionsResult; }
+  int RunSteamAccountDialog() override {
+    if (steamAccountResult == 1 && onSteamAccountSaved) onSteamAccountSaved();
+    return steamAccountResult;
+  }
   std::optional<std::string> ChooseDemoFile(const std::string& folder) override {
     fileDialogFolder = folder;
     return chosenDemo;

@@ -1,5 +1,8 @@
 #include <filesystem>
 
+#include "core/path.h"
+#include "games/steam_install.h"
+
 #include "fakes/controller_fixture.h"
 #include "ui/resource.h"
 
@@ -14,7 +17,12 @@ struct Usability : ControllerFixture {
         {"DEMOFILE", "match1.dem"}, {"DEMODIR", program.File("match1.dem")}};
   }
   void UseSteam(const std::string& account, const std::string& language) {
-    controller->State().steam = {program.File("steam/STEAM.EXE"), "", account, language, ""};
+    const std::string steam = program.File("steam") + path::kSeparator;
+    registry.strings[{platform::Hive::CurrentUser, kValveSteamKey}] = {
+        {"SteamExe", steam + "STEAM.EXE"},
+        {"ModInstallPath", steam + "SteamApps" + path::kSeparator + account + path::kSeparator +
+                               "half-life"},
+        {"Language", language}};
   }
 };
 

@@ -1,0 +1,48 @@
+// The games the program can play, and the folders a playback works in.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct GameProfile {
+  const char* Game;  // "HL" or "HL2"
+  const char* Mod;   // lower case; empty in the catch-all row of an engine
+  const char* ProductFolder;
+  int AppId;
+  bool PassGameArgument;
+  const char* SettingsKey;  // below HKEY_CURRENT_USER\Software\Valve\ (backslashes)
+};
+
+struct PlaybackFolders {
+  std::string DemoFolder;
+  std::string ConfigFolder;
+  std::string ExecFolder;
+  std::string PictureFolder;
+};
+
+// A mod name from a demo file may become a folder name and a Steam argument
+// only when it is plain: letters, digits, "_", "-", "." (not "." or ".."
+// alone), at most 40 characters.
+bool IsPlainModName(std::string_view mod);
+
+// The profile for a demo's engine and mod; none for another engine or a mod
+// name that is not plain.
+std::optional<GameProfile> FindGameProfile(const std::string& game, const std::string& mod);
+
+// ModInstallPath without its trailing "half-life".
+std::string AccountFolder(const std::string& modInstallPath);
+
+// Lower-cases and trims `language` in place. The low-violence probe asks
+// `exists`; `log` receives the detail line it may write.
+PlaybackFolders DerivePlaybackFolders(const GameProfile& profile, const std::string& mod,
+                                      const std::string& accountFolder, std::string& language,
+                                      const std::function<bool(const std::string&)>& exists,
+                                      const std::function<void(const std::string&)>& log);
+
+// "-applaunch {AppId}", with -game "{mod}" for the catch-all rows.
+std::string ApplaunchArgument(const GameProfile& profile, const std::string& mod);
+
+// Valve's key of the game's video settings, by the mod as the demo gives it.
+std::string DemoSettingsKey(const std::string& game, const std::string& mod);

@@ -1,0 +1,134 @@
+#include "games/game_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/path.h"
+
+namespace {
+
+// Writes "A/b/c/" with the platform's separator.
+std::string P(std::string s) {
+  for (char& c : s) {
+    if (c == '/') c = path::kSeparator;
+  }
+  return s;
+}
+
+TEST(GameProfile, LookupByEngineAndMod) {
+  struct Case {
+    const char* game;
+    const char* mod;
+    int appId;
+    const char* product;
+    const char* applaunch;
+  };
+  const Case cases[] = {
+      {"HL2", "cstrike", 240, "counter-strike source", "-applaunch 240"},
+      {"HL2", "dod", 300, "day of defeat source", "-applaunch 300"},
+      {"HL2", "hl2mp", 320, "half-life 2 deathmatch", "-applaunch 320"},
+      {"HL2", "tf", 220, "half-life 2", "-applaunch 220 -game \"tf\""},
+      {"HL", "CSTRIKE", 10, "counter-strike", "-applaunch 10"},
+      {"HL", "tfc", 20, "team fortress classic", "-applaunch 20"},
+      {"HL", "dod", 30, "day of defeat", "-applaunch 30"},
+      {"HL", "dmc", 40, "deathmatch classic", "-applaunch 40"},
+      {"HL", "gearbox", 50, "opposing force", "-applaunch 50"},
+      {"HL", "ricochet", 60, "ricochet", "-applaunch 60"},
+      {"HL", "czero", 80, "condition zero", "-applaunch 80"},
+      {"HL", "Valve", 70, "half-life", "-applaunch 70 -game \"valve\""},
+  };
+  for (const Case& c : cases) {
+    const auto profile = FindGameProfile(c.game, c.mod);
+    ASSERT_TRUE(profile) << c.game << " " << c.mod;
+    EXPECT_EQ(profile->AppId, c.appId) << c.mod;
+    EXPECT_STREQ(profile->ProductFolder, c.product) << c.mod;
+    EXPECT_EQ(ApplaunchArgument(*profile, c.mod), c.applaunch) << c.mod;
+  }
+}
+
+TEST(GameProfile, NoProfileForOtherEnginesOrUnsafeMods) {
+  EXPECT_FALSE(FindGameProfile("PK\x03", "cstrike"));
+  EXPECT_FALSE(FindGameProfile("hl", "cstrike"));
+  for (const char* mod : {"", ".", "..", "..\\..\\windows", "a/b", "c:x", "mod\" -x", "a b",
+                          "m\xE4", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}) {
+    EXPECT_FALSE(FindGameProfile("HL", mod)) << mod;
+  }
+  EXPECT_TRUE(FindGameProfile("HL", "my_mod-2.0"));
+  EXPECT_TRUE(FindGameProfile("HL", std::string(40, 'a')));
+}
+
+TEST(GameProfile, SettingsKeyTakesTheModAsGiven) {
+  EXPECT_EQ(DemoSettingsKey("HL2", "cstrike"), "Source\\cstrike\\Settings");
+  EXPECT_EQ(DemoSettingsKey("HL2", "Cstrike"), "Source\\hl2\\Settings");
+  EXPECT_EQ(DemoSettingsKey("HL2", "dod"), "Source\\dod\\Settings");
+  EXPECT_EQ(DemoSettingsKey("HL2", "hl2mp"), "Source\\hl2\\Settings");
+  EXPECT_EQ(DemoSettingsKey("HL", "cstrike"), "Half-Life\\Settings");
+  EXPECT_STREQ(FindGameProfile("HL2", "hl2mp")->SettingsKey, "Source\\hl2\\Settings");
+}
+
+TEST(GameProfile, FoldersOfEveryCase) {
+  const std::string A = P("C:/Steam/SteamApps/player1/");
+  struct Case {
+    const char* game;
+    const char* mod;
+    const char* language;
+    std::set<std::string> existing;
+    PlaybackFolders expected;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"HL2", "cstrike", "english", {},
+       {A + P("counter-strike source/cstrike/"), A + P("counter-strike source/cstrike/cfg/"),
+        A + P("counter-strike source/cstrike/cfg/"), A + P("counter-strike source/cstrike/")},
+       ""},
+      {"HL2", "cstrike", "german", {},
+       {A + P("counter-strike source/cstrike/"), A + P("counter-strike source/cstrike/cfg/"),
+        A + P("counter-strike source/cstrike_german/cfg/"), A + P("counter-strike source/cstrike/")},
+       ""},
+      {"HL2", "tf", " English ", {},
+       {A + P("half-life 2/tf/"), A + P("half-life 2/tf/cfg/"), A + P("half-life 2/tf/cfg/"),
+        A + P("half-life 2/tf/")},
+       ""},
+      {"HL", "tfc", "english", {},
+       {A + P("team fortress classic/tfc/"), A + P("team fortress classic/tfc/"),
+        A + P("team fortress classic/tfc/"), A + P("team fortress classic/tfc/")},
+       ""},
+      {"HL", "tfc", "german", {},
+       {A + P("team fortress classic/tfc/"), A + P("team fortress classic/tfc_german/"),
+        A + P("team fortress classic/tfc_german/"), A + P("team fortress classic/tfc_german/")},
+       ""},
+      {"HL", "CStrike", "german", {A + P("counter-strike/cstrike_lv/")},
+       {A + P("counter-strike/cstrike_lv/"), A + P("counter-strike/cstrike_lv/"),
+        A + P("counter-strike/cstrike_lv/"), A + P("counter-strike/cstrike_lv/")},
+       "cstrike_lv Ordner!"},
+      {"HL", "valve", "english", {},
+       {A + P("half-life/valve/"), A + P("half-life/valve/"), A + P("half-life/valve/"),
+        A + P("half-life/valve/")},
+       ""},
+  };
+  for (const Case& c : cases) {
+    std::string language = c.language;
+    std::string logged;
+    const PlaybackFolders f = DerivePlaybackFolders(
+        *FindGameProfile(c.game, c.mod), c.mod, A, language,
+        [&](const std::string& p) { return c.existing.count(p) > 0; },
+        [&](const std::string& line) { logged = line; });
+    EXPECT_EQ(f.DemoFolder, c.expected.DemoFolder) << c.mod << " " << c.language;
+    EXPECT_EQ(f.ConfigFolder, c.expected.ConfigFolder) << c.mod << " " << c.language;
+    EXPECT_EQ(f.ExecFolder, c.expected.ExecFolder) << c.mod << " " << c.language;
+    EXPECT_EQ(f.PictureFolder, c.expected.PictureFolder) << c.mod << " " << c.language;
+    EXPECT_EQ(logged, c.logged) << c.mod;
+  }
+}
+
+TEST(GameProfile, LanguageIsCleanedInPlaceAndAccountFolderDropsHalfLife) {
+  std::string language = "  GERMAN\t";
+  DerivePlaybackFolders(*FindGameProfile("HL", "cstrike"), "cstrike", "A", language,
+                        [](const std::string&) { return false; }, [](const std::string&) {});
+  EXPECT_EQ(language, "german");
+  EXPECT_EQ(AccountFolder(P("C:/Steam/SteamApps/player1/half-life")), P("C:/Steam/SteamApps/player1/"));
+  EXPECT_EQ(AccountFolder("life"), "");
+}
+
+}  // namespace

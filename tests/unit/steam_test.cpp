@@ -1,0 +1,130 @@
+// Finding Steam, its account and Fraps; choosing them with "browse".
+#include <filesystem>
+
+#include "core/path.h"
+#include "fakes/controller_fixture.h"
+#include "games/steam_accounts.h"
+#include "games/steam_install.h"
+#include "ui/resource.h"
+
+namespace {
+
+TEST(SteamPaths, AccountByLengthArithmetic) {
+  struct Case {
+    const char* exe;
+    const char* install;
+    const char* account;
+  };
+  const Case cases[] = {
+      {"C:\\Program Files\\Steam\\Steam.exe",
+       "C:\\Program Files\\Steam\\SteamApps\\player1\\half-life", "player1"},
+      {"C:\\Steam\\Steam.exe", "C:\\Steam", ""},
+      {"", "", ""},
+      {"C:\\Steam\\Steam.exe", "", ""},
+      {"", "C:\\x\\SteamApps\\a\\half-life", ":\\x\\SteamApps\\a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AccountFromPaths(c.exe, c.install), c.account) << c.install;
+}
+
+TEST(SteamAccounts, FoldersOnlyWithoutSourceMods) {
+  TempFolder steam;
+  for (const char* folder : {"steamapps/Alice", "steamapps/bob", "steamapps/SourceMods"}) {
+    std::filesystem::create_directories(steam.File(folder));
+  }
+  steam.Write("steamapps/x.gcf", "");
+  auto accounts = FindSteamAccounts(steam.Folder());
+  std::sort(accounts.begin(), accounts.end());
+  EXPECT_EQ(accounts, (std::vector<std::string>{"Alice", "bob"}));
+  EXPECT_TRUE(FindSteamAccounts(steam.File("nothing") + path::kSeparator).empty());
+}
+
+TEST(SteamAccounts, SavingWritesBothValues) {
+  FakeRegistry registry;
+  const std::string s(1, path::kSeparator);
+  SaveSteamAccount(registry, "D:" + s + "Games" + s + "Steam" + s, "bob");
+  EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "ModInstallPath"),
+            "D:" + s + "Games" + s + "Steam" + s + "SteamApps" + s + "bob" + s + "half-life");
+  EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "SteamExe"),
+            "D:" + s + "Games" + s + "Steam" + s + "Steam.exe");
+}
+
+struct Steam : ControllerFixture {
+  std::string steamFolder;
+  Steam() {
+    Settings("[Debug]\r\nWriteLog=1\r\n");
+    steamFolder = program.File("steam") + path::kSeparator;
+    std::filesystem::create_directories(program.File("steam/steamapps/player1"));
+    // Valve writes "SteamApps"; the host's file names are case-sensitive.
+    std::filesystem::create_directory_symlink("steamapps", program.File("steam/SteamApps"));
+    program.Write("steam/steam.exe", "");
+  }
+  void ValveKey(const std::string& language) {
+    SaveSteamAccount(registry, steamFolder, "player1");
+    registry.WriteString(platform::Hive::CurrentUser, kValveSteamKey, "Language", language);
+    registry.strings[{platform::Hive::CurrentUser, kValveSteamKey}]["SteamExe"] =
+        steamFolder + "steam.exe";
+  }
+};
+
+TEST_F(Steam, StartupReadsValvesKey) {
+  ValveKey("English");
+  Start();
+  EXPECT_EQ(view.shown.steam.Account, "player1");
+  EXPECT_EQ(controller->State().steam.Language, "english");
+  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
+  EXPECT_FALSE(view.enabled[IDC_PLAY]) << "no demo yet";
+}
+
+TEST_F(Steam, FrapsIsOfferedOnlyWithItsProgram) {
+  registry.WriteString(platform::Hive::LocalMachine, kFrapsKey, "Install_Dir",
+                       program.File("fraps") + path::kSeparator);
+  std::filesystem::create_directory(program.File("fraps"));
+  Start();
+  EXPECT_FALSE(view.enabled[IDC_FRAPS]);
+  EXPECT_EQ(controller->State().steam.FrapsDir, program.File("fraps"));
+
+  program.Write("fraps/fraps.exe", "");
+  view = FakeView();
+  Start();
+  EXPECT_TRUE(view.enabled[IDC_FRAPS]);
+}
+
+TEST_F(Steam, BrowseResults) {
+  Start();
+  view.steamAccountResult = 5;
+  controller->BrowseSteam();
+  EXPECT_TRUE(LogHas("- Aktion: Steam.exe-Suche\n"));
+  EXPECT_TRUE(LogHas("    Steam.exe-Suche abgebrochen!\n\n"));
+
+  view.steamAccountResult = 6;
+  controller->BrowseSteam();
+  EXPECT_EQ(view.messages.back().text, "No accounts found...");
+  EXPECT_TRUE(LogHas("    Keine Accounts gefunden!\n\n"));
+}
+
+TEST_F(Steam, BrowseSavedWithoutLanguageSetsEnglish) {
+  Start();
+  view.steamAccountResult = 1;
+  view.onSteamAccountSaved = [&] { SaveSteamAccount(registry, steamFolder, "player1"); };
+  controller->BrowseSteam();
+  EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "Language"),
+            "English");
+  EXPECT_TRUE(LogHas("    Account = player1\n    Sprache = \n    Steam-Sprache auf Englisch gestellt\n"));
+  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
+  EXPECT_TRUE(LogHas("    Steam.exe-Suche beendet\n\n"));
+}
+
+TEST_F(Steam, BrowseWithALanguageWritesNoLanguage) {
+  ValveKey("german");
+  Start();
+  registry.strings[{platform::Hive::CurrentUser, kValveSteamKey}].erase("Language");
+  registry.WriteString(platform::Hive::CurrentUser, kValveSteamKey, "Language", "german");
+  const auto before = registry.strings;
+  view.steamAccountResult = 1;
+  view.onSteamAccountSaved = [&] {};
+  controller->BrowseSteam();
+  EXPECT_EQ(registry.strings, before);
+  EXPECT_FALSE(LogHas("Englisch gestellt"));
+}
+
+}  // namespace
