@@ -132,4 +132,7 @@ void ReeltenderController::TestUsability() {
 
   playerListBrush_ = FieldColour::Grey;
   view_.AddListLine(IDC_PLAYER_LIST, "No playerinfo supported");
+  // The tests lower-cased the Steam path and the demo path in place; the
+  // controls show it so, and later reads of the controls keep it.
+  view_.ShowFields(state_);
 }

@@ -8,6 +8,7 @@
 #include "core/path.h"
 #include "core/text.h"
 #include "ui/about_dlg.h"
+#include "ui/browse_steam_accounts_dlg.h"
 #include "ui/dialog_tooltips.h"
 #include "ui/fix_demo_options_dlg.h"
 #include "ui/framework/file_dialog.h"
@@ -192,6 +193,11 @@ int CReeltenderDlg::RunFixOptionsDialog() {
   return static_cast<int>(dialog.DoModal(Handle()));
 }
 
+int CReeltenderDlg::RunSteamAccountDialog() {
+  CBrowseSteamAccounts dialog(registry_, controller_.ProgramFolder());
+  return static_cast<int>(dialog.DoModal(Handle()));
+}
+
 std::optional<std::string> CReeltenderDlg::ChooseDemoFile(const std::string& initialFolder) {
   ui::OpenFileRequest request;
   request.filter = "Demos (*.dem)|*.dem||";
@@ -244,6 +250,9 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
       return true;
     case IDC_FIX_DEMO:
       controller_.FixDemo();
+      return true;
+    case IDC_BROWSE_STEAM:
+      controller_.BrowseSteam();
       return true;
     case IDC_BROWSE_DEMO:
       controller_.BrowseDemo();

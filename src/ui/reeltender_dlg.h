@@ -36,6 +36,7 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   void ShowProgress(bool visible) override;
   void SetProgress(int percent) override;
   int RunFixOptionsDialog() override;
+  int RunSteamAccountDialog() override;
   std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) override;
   void ShowMessage(const std::string& text, const std::string& caption,
                    MessageIcon icon) override;

@@ -20,6 +20,10 @@
 #define IDC_FIX_CONDUMPS         1102
 #define IDC_FIX_CROSSHAIR        1103
 
+// Steam account
+#define IDD_STEAM_ACCOUNTS       179
+#define IDC_STEAM_ACCOUNTS       1084
+
 // Main dialog
 #define IDD_REELTENDER_DIALOG    102
 #define IDB_WINDOW_MENU          173

@@ -1,0 +1,26 @@
+// Dialog 179: asks for Steam.exe, then lets the user pick the account whose
+// folders the playbacks use; the choice goes into Valve's registry key.
+#pragma once
+
+#include <string>
+
+#include "platform/registry.h"
+#include "ui/framework/dialog.h"
+
+class CBrowseSteamAccounts : public ui::Dialog {
+ public:
+  static constexpr int kCancelled = 5;
+  static constexpr int kNoAccount = 6;
+
+  CBrowseSteamAccounts(platform::Registry& registry, std::string programFolder);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override { EndDialog(kCancelled); }
+
+ private:
+  platform::Registry& registry_;
+  std::string programFolder_;
+  std::string steamFolder_;
+};
