@@ -59,6 +59,13 @@ class ReeltenderController {
   int ApplyDemoFix(std::string_view pattern, std::string_view replacement);
   void BrowseDemo();
 
+  // The control script
+  bool WriteControlScript(const std::string& path);
+  const std::string& PlayCommand() const { return playCommand_; }
+  const std::string& RecordFpsNormal() const { return recordFps_[0]; }
+  const std::string& RecordFpsSlow() const { return recordFps_[1]; }
+  const std::string& RecordFpsVerySlow() const { return recordFps_[2]; }
+
   // Steam
   void DiscoverSteam();
   void BrowseSteam();
@@ -92,6 +99,9 @@ class ReeltenderController {
   void EnforceSingleInstance(bool haveCommandLine);
   void TakeDemoFromCommandLine(const std::string& commandLine);
   void TestUsability();
+  bool CopyCustomConfig();
+  void WriteSampleScripts();
+  void RemoveCustomConfigCopy();
 
   Ports ports_;
   MainView& view_;
@@ -109,6 +119,8 @@ class ReeltenderController {
   bool playerListCollapsed_ = true;
   bool playerListStale_ = true;
   bool firstPaintDone_ = false;
+  std::string playCommand_;
+  std::string recordFps_[3];
   // A copy that leaves because another one runs must not overwrite that
   // copy's settings with its own.
   bool storeSettingsOnExit_ = true;

@@ -67,6 +67,7 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   log_.Detail("Mod = " + state_.demo.Mod);
   view_.TakeFields(state_);
   log_.Detail("Initialisierung beendet\n");
+  if (ProgramSettings().IsOn(settings::kWriteConfigsOnly)) WriteSampleScripts();
   return true;
 }
 

@@ -24,6 +24,16 @@ UniqueFile OpenFile(const std::string& path, const char* mode) {
   return UniqueFile(std::fopen(path.c_str(), mode));
 }
 
+bool ReplaceFileWith(const std::string& from, const std::string& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  if (!error) return true;
+  // Where a rename does not replace an existing file, make room first.
+  std::filesystem::remove(to, error);
+  std::filesystem::rename(from, to, error);
+  return !error;
+}
+
 std::optional<uint64_t> FileSize(const std::string& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);

@@ -17,6 +17,9 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 UniqueFile OpenForReadingExclusively(const std::string& path);
 UniqueFile OpenFile(const std::string& path, const char* mode);
 
+// Moves `from` over `to`, replacing it.
+bool ReplaceFileWith(const std::string& from, const std::string& to);
+
 std::optional<uint64_t> FileSize(const std::string& path);
 
 // The file's creation time where the file system keeps one, its last-write

@@ -3,8 +3,13 @@
 
 #include <string>
 
+#include "games/game_profile.h"
+
 struct LaunchState {
   bool FirstPlayStarted = false;
   std::string FirstGame;
   std::string FirstMod;
+  PlaybackFolders Folders;       // of the latest playback; empty before the first
+  bool DemoInGameFolder = true;  // the demo plays under its own name
+  bool CustomConfigCopied = false;
 };

@@ -198,7 +198,9 @@ TEST_F(Browsing, ChosenDemoIsReadAndLogged) {
 
 TEST_F(Browsing, AnotherModAfterTheFirstPlaybackIsRefused) {
   StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
-  controller->Launch() = {true, "HL", "cstrike"};
+  controller->Launch().FirstPlayStarted = true;
+  controller->Launch().FirstGame = "HL";
+  controller->Launch().FirstMod = "cstrike";
   const std::pair<std::string, bool> cases[] = {
       {db::HalfLife("dod", "dod_anzio"), true},
       {db::HalfLife("Cstrike", "de_nuke"), true},

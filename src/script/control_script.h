@@ -1,0 +1,28 @@
+// The console script that plays a demo: aliases, key bindings, the hidden
+// elements, the console help, the starting speed and the play command.
+#pragma once
+
+#include <string>
+
+#include "core/playback_options.h"
+
+struct ControlScriptInputs {
+  std::string Game;      // "HL" or "HL2"
+  std::string DemoName;  // as the play line names it
+  PlaybackOptions Options;
+  int SpeedIndex = -1;   // -1: nothing selected
+  std::string Version;
+  // Half-Life 1 recording rates, frames per second as text.
+  std::string FpsNormal, FpsSlow, FpsVerySlow;
+  bool SourcePictures = false;  // Source records pictures instead of a video
+  bool ExecCustomConfig = false;
+};
+
+// The whole script; every line ends in CR LF.
+std::string ComposeControlScript(const ControlScriptInputs& in);
+
+// A stored rate index as frames per second: (atoi(index) + 1) * 5.
+std::string StartmovieFps(const std::string& indexText);
+
+// "viewdemo" for Half-Life 1, "playdemo" for Source, nothing otherwise.
+std::string PlayCommandFor(const std::string& game);

@@ -1,0 +1,162 @@
+// The control script, byte for byte, for a table of option combinations.
+#include <filesystem>
+
+#include "fakes/controller_fixture.h"
+#include "script/control_script.h"
+
+namespace {
+
+struct ScriptCase {
+  const char* expected;  // file in tests/unit/expected
+  const char* game;
+  std::string ini;
+  PlaybackOptions options;
+  int speed;
+  const char* inGameFolderName;  // nullptr: the demo plays as the staged copy
+  bool customConfig;
+};
+
+PlaybackOptions Hidden(bool netgraph, bool radar, bool huds, bool chat, bool fps, bool voice) {
+  PlaybackOptions o;
+  o.RemoveNetgraph = netgraph;
+  o.RemoveRadar = radar;
+  o.RemoveHuds = huds;
+  o.RemoveChatMessages = chat;
+  o.RemoveFps = fps;
+  o.RemoveVoice = voice;
+  return o;
+}
+
+PlaybackOptions With(PlaybackOptions o, bool startmovie, bool fraps) {
+  o.ShowStartmovieDialog = startmovie;
+  o.LaunchFraps = fraps;
+  return o;
+}
+
+const PlaybackOptions kShown = Hidden(false, false, false, false, false, false);
+const PlaybackOptions kAll = Hidden(true, true, true, true, true, true);
+const PlaybackOptions kMixed = Hidden(true, false, true, false, false, true);
+
+struct ControlScript : ControllerFixture {
+  void Run(const ScriptCase& c) {
+    Settings(c.ini + (c.customConfig ? "[Custom Config]\r\nLoadCustomConfig=1\r\nCustomConfig=" +
+                                           program.File("mine.cfg") + "\r\n"
+                                     : ""));
+    program.Write("mine.cfg", "bind x y\n");
+    view = FakeView();
+    Start();
+    controller->State().demo.Game = c.game;
+    controller->State().demo.FileName = c.inGameFolderName ? c.inGameFolderName : "x.dem";
+    controller->Launch().DemoInGameFolder = c.inGameFolderName != nullptr;
+    view.userEdited = true;
+    view.controls.options = c.options;
+    view.speed = c.speed;
+    ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
+  }
+};
+
+TEST_F(ControlScript, MatchesTheExpectedFiles) {
+  const ScriptCase cases[] = {
+      {"hl_shown_1x", "HL", "", kShown, 2, nullptr, false},
+      {"hl2_shown_1x", "HL2", "", kShown, 2, nullptr, false},
+      {"hl_hidden_startmovie_rates", "HL",
+       "[Startmovie Script]\r\nFPS_Normal=0\r\nFPS_Langsam=19\r\nFPS_SehrLangsam=-1\r\n",
+       With(kAll, true, false), 0, "match1.dem", false},
+      {"hl_mixed_fraps_nospeed", "HL", "[Startmovie Script]\r\nFPS_Normal=1\r\n",
+       With(kMixed, false, true), -1, nullptr, false},
+      {"hl_startmovie_fraps_abc", "HL", "[Startmovie Script]\r\nFPS_Normal=abc\r\n",
+       With(kShown, true, true), 1, nullptr, false},
+      {"hl2_hidden_pictures_2x", "HL2", "[Startmovie Script]\r\nAviBitmaps=1\r\n",
+       With(kAll, true, false), 4, "tv.dem", false},
+      {"hl2_mixed_video_fraps_15x", "HL2", "", With(kMixed, true, true), 3, nullptr, false},
+      {"hl2_custom_config", "HL2", "", kShown, 2, nullptr, true},
+      {"hl_custom_config", "HL", "", kShown, 2, nullptr, true},
+  };
+  for (const ScriptCase& c : cases) {
+    Run(c);
+    const std::string expected = TempFolder::ReadFile(
+        std::string(REELTENDER_EXPECTED_DIR) + "/" + c.expected + ".cfg");
+    ASSERT_FALSE(expected.empty()) << c.expected;
+    EXPECT_EQ(program.Read("TAV_Reeltender.cfg"), expected) << c.expected;
+    EXPECT_FALSE(program.Exists("TAV_Reeltender.cfg.tmp"));
+  }
+}
+
+TEST_F(ControlScript, AviBitmapsZeroRecordsAVideo) {
+  const ScriptCase video = {"", "HL2", "[Startmovie Script]\r\nAviBitmaps=0\r\n",
+                            With(kMixed, true, true), 3, nullptr, false};
+  Run(video);
+  EXPECT_EQ(program.Read("TAV_Reeltender.cfg"),
+            TempFolder::ReadFile(std::string(REELTENDER_EXPECTED_DIR) +
+                                 "/hl2_mixed_video_fraps_15x.cfg"));
+}
+
+TEST_F(ControlScript, RatesAndPlayCommandStayAsTheGeneratorLeftThem) {
+  Run({"", "HL", "[Startmovie Script]\r\nFPS_Normal=0\r\nFPS_Langsam=19\r\n", kShown, 2, nullptr,
+       false});
+  EXPECT_EQ(controller->RecordFpsNormal(), "5");
+  EXPECT_EQ(controller->RecordFpsSlow(), "100");
+  EXPECT_EQ(controller->RecordFpsVerySlow(), "25");
+  EXPECT_EQ(controller->PlayCommand(), "viewdemo");
+  // A Source demo afterwards keeps the Half-Life 1 rates.
+  controller->State().demo.Game = "HL2";
+  ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
+  EXPECT_EQ(controller->RecordFpsNormal(), "5");
+  EXPECT_EQ(controller->PlayCommand(), "playdemo");
+}
+
+TEST_F(ControlScript, CustomConfigCopyIsLoggedAndMarked) {
+  Settings("[Debug]\r\nWriteLog=1\r\n[Custom Config]\r\nLoadCustomConfig=1\r\nCustomConfig=" +
+           program.File("gone.cfg") + "\r\n");
+  Start();
+  program.Write("TAV_CustomConfig.cfg", "old");
+  controller->State().demo.Game = "HL";
+  ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
+  EXPECT_TRUE(LogHas("    Es existiert bereits eine TAV_CustomConfig.cfg im Standard-Configverzeichnis!\n"
+                     "    TAV_CustomConfig.cfg erfolgreich gel\xF6scht\n"
+                     "    TAV_CustomConfig.cfg konnte nicht kopiert werden!\n"));
+  EXPECT_FALSE(program.Exists("TAV_CustomConfig.cfg"));
+  EXPECT_FALSE(controller->Launch().CustomConfigCopied);
+  EXPECT_EQ(program.Read("TAV_Reeltender.cfg").find("exec TAV_CustomConfig.cfg"), std::string::npos);
+
+  program.Write("gone.cfg", "bind F1 x\n");
+  ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
+  EXPECT_TRUE(controller->Launch().CustomConfigCopied);
+  EXPECT_EQ(program.Read("TAV_CustomConfig.cfg"), "bind F1 x\n");
+  EXPECT_TRUE(LogHas("    TAV_CustomConfig.cfg kopiert\n"));
+
+  // The exit takes the copy away again.
+  controller->OnCancel();
+  EXPECT_FALSE(program.Exists("TAV_CustomConfig.cfg"));
+  EXPECT_TRUE(LogHas("    TAV_CustomConfig.cfg gel\xF6scht\n"));
+}
+
+TEST_F(ControlScript, UncreatableFileChangesNothing) {
+  Start();
+  controller->State().demo.Game = "HL";
+  EXPECT_FALSE(controller->WriteControlScript(program.File("no/such/folder/TAV_Reeltender.cfg")));
+  EXPECT_EQ(controller->PlayCommand(), "");
+}
+
+TEST(StartmovieFps, AtoiSemantics) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2", "15"}, {"19", "100"}, {"-1", "0"}, {"abc", "5"}, {"0", "5"}, {"3x", "20"}, {"", "5"}};
+  for (const auto& [index, fps] : cases) EXPECT_EQ(StartmovieFps(index), fps) << index;
+}
+
+TEST_F(ControlScript, ScriptOnlyStartWritesBothSamplesAndCloses) {
+  Settings("[Debug]\r\nWriteConfigsOnly=1\r\nWriteLog=1\r\n");
+  Start();
+  ASSERT_TRUE(program.Exists("HL1_Config.cfg"));
+  ASSERT_TRUE(program.Exists("HL2_Config.cfg"));
+  EXPECT_NE(program.Read("HL1_Config.cfg").find("viewdemo \"TAV_Reeltender.dem\""), std::string::npos);
+  EXPECT_NE(program.Read("HL2_Config.cfg").find("playdemo \"TAV_Reeltender.dem\""), std::string::npos);
+  ASSERT_EQ(view.messages.size(), 2u);
+  EXPECT_EQ(view.messages[1].text, "Configs saved into following files:\n\n\"" + program.Folder() +
+                                       "HL1_Config.cfg\"\n\"" + program.Folder() + "HL2_Config.cfg\"");
+  EXPECT_EQ(view.closeRequests, 1);
+  EXPECT_TRUE(LogHas("- Aktion: Nur Configs schreiben!\n"));
+  EXPECT_TRUE(LogHas("    Nur Configs schreiben beendet!\n\n"));
+}
+
+}  // namespace
