@@ -51,6 +51,8 @@ class MainView {
 
   // Sub-dialogs and the file dialog; the result codes are the dialogs' own.
   virtual int RunFixOptionsDialog() = 0;
+  // The custom config dialog: 10 saved, 5 cancelled.
+  virtual int RunConfigOptionsDialog() = 0;
   // The Steam account dialog: 1 saved, 5 cancelled, 6 no account found.
   virtual int RunSteamAccountDialog() = 0;
   // The full path of the chosen demo, or empty when cancelled.

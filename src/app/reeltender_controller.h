@@ -31,6 +31,7 @@ struct Ports {
 // Messages between copies of the program and from the keyboard hook.
 inline constexpr unsigned kMsgCloseForNewDemo = 0x0400 + 1;
 inline constexpr unsigned kMsgBringToFront = 0x0400 + 2;
+inline constexpr unsigned kMsgOrganizeRecordings = 0x0400 + 3;
 
 inline constexpr const char* kInstanceMutexName = "TAV_Reeltender";
 inline constexpr const char* kGameWindowClass = "Valve001";
@@ -65,6 +66,13 @@ class ReeltenderController {
   const std::string& RecordFpsNormal() const { return recordFps_[0]; }
   const std::string& RecordFpsSlow() const { return recordFps_[1]; }
   const std::string& RecordFpsVerySlow() const { return recordFps_[2]; }
+
+  // Recordings: message 1027 after F9, F10 or F11 was released
+  void OrganizeStartmovieOutput();
+  int StartmoviePart() const { return startmoviePart_; }
+
+  // Custom config
+  void EditConfigOptions();
 
   // Steam
   void DiscoverSteam();
@@ -120,6 +128,7 @@ class ReeltenderController {
   bool playerListStale_ = true;
   bool firstPaintDone_ = false;
   std::string playCommand_;
+  int startmoviePart_ = 1;
   std::string recordFps_[3];
   // A copy that leaves because another one runs must not overwrite that
   // copy's settings with its own.

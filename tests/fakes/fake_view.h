@@ -35,6 +35,7 @@ class FakeView : public MainView {
   int waitCursor = 0;
   int fixOptionsResult = 5;
   int steamAccountResult = 5;
+  int configOptionsResult = 5;
   std::function<void()> onSteamAccountSaved;  // what the dialog writes
   std::optional<std::string> chosenDemo;
   std::string fileDialogFolder;
@@ -74,6 +75,7 @@ class FakeView : public MainView {
   void ShowProgress(bool on) override { progressVisible = on; }
   void SetProgress(int percent) override { progress.push_back(percent); }
   int RunFixOptionsDialog() override { return fixOptionsResult; }
+  int RunConfigOptionsDialog() override { return configOptionsResult; }
   int RunSteamAccountDialog() override {
     if (steamAccountResult == 1 && onSteamAccountSaved) onSteamAccountSaved();
     return steamAccountResult;

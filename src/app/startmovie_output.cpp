@@ -1,0 +1,73 @@
+// Sorting what the game recorded into one folder per demo and recording.
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "app/reeltender_controller.h"
+#include "core/path.h"
+#include "core/text.h"
+
+namespace {
+
+bool IsRecordingFile(const std::string& name) {
+  if (name.size() < 14) return false;
+  const std::string lower = text::ToLower(name);
+  return lower.compare(0, 14, "tav_reeltender") == 0 &&
+         (text::EndsWith(lower, ".tga") || text::EndsWith(lower, ".wav") ||
+          text::EndsWith(lower, ".bmp"));
+}
+
+// Creates the folder unless it is one already.
+bool EnsureFolder(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) ||
+         std::filesystem::create_directory(folder, error);
+}
+
+}  // namespace
+
+void ReeltenderController::OrganizeStartmovieOutput() {
+  log_.Action("Bitmaps verschieben");
+  log_.Detail("Taste F9-F11 losgelassen");
+  ports_.clock.Sleep(1000);  // the game finishes its last files meanwhile
+
+  const char sep = path::kSeparator;
+  const std::string& pictures = launch_.Folders.PictureFolder;
+  const std::string base = pictures + "_TAV_Startmovie" + sep;
+  const std::string demoFolder = base + state_.demo.FileName + sep;
+  const std::string partFolder = demoFolder + "Part" + std::to_string(startmoviePart_) + sep;
+
+  if (!EnsureFolder(base)) {
+    log_.Detail("Verzeichnis fehlt = " + base);
+  } else if (!EnsureFolder(demoFolder)) {
+    log_.Detail("Unterverzeichnis fehlt = " + demoFolder);
+  } else if (!EnsureFolder(partFolder)) {
+    log_.Detail("Zweites Unterverzeichnis fehlt = " + partFolder);
+  } else {
+    // Half-Life 1 lists only its pictures, as a "*.bmp" search would.
+    const bool source = state_.demo.Game == "HL2";
+    log_.Detail(source ? "HL2 = " + pictures + "*.*" : "HL1 = " + pictures + "*.bmp");
+    std::vector<std::string> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(pictures, error), end; !error && it != end;
+         it.increment(error)) {
+      std::error_code kind;
+      const std::string name = it->path().filename().string();
+      if (!it->is_regular_file(kind)) continue;
+      if (!source && !text::EndsWith(text::ToLower(name), ".bmp")) continue;
+      if (IsRecordingFile(name)) found.push_back(name);
+    }
+    for (const std::string& name : found) {
+      const std::string from = pictures + name;
+      const std::string to = partFolder + name;
+      std::error_code moveError;
+      // A file of that name in the part folder is never overwritten.
+      if (std::filesystem::exists(to, moveError) ||
+          (std::filesystem::rename(from, to, moveError), moveError)) {
+        log_.Detail("Datei konnte nicht verschoben werden = " + from + " -> " + to);
+      }
+    }
+    ++startmoviePart_;
+  }
+  log_.Detail("Bitmaps verschieben beendet\n");
+}
