@@ -32,7 +32,9 @@ void ReeltenderController::OrganizeStartmovieOutput() {
   ports_.clock.Sleep(1000);  // the game finishes its last files meanwhile
 
   const char sep = path::kSeparator;
-  const std::string& pictures = launch_.Folders.PictureFolder;
+  // Before any playback there is no game folder: the program's own is used.
+  const std::string pictures =
+      launch_.Folders.PictureFolder.empty() ? programFolder_ : launch_.Folders.PictureFolder;
   const std::string base = pictures + "_TAV_Startmovie" + sep;
   const std::string demoFolder = base + state_.demo.FileName + sep;
   const std::string partFolder = demoFolder + "Part" + std::to_string(startmoviePart_) + sep;

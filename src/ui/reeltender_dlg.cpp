@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "ui/about_dlg.h"
 #include "ui/browse_steam_accounts_dlg.h"
+#include "ui/config_options_dlg.h"
 #include "ui/dialog_tooltips.h"
 #include "ui/fix_demo_options_dlg.h"
 #include "ui/framework/file_dialog.h"
@@ -193,6 +194,11 @@ int CReeltenderDlg::RunFixOptionsDialog() {
   return static_cast<int>(dialog.DoModal(Handle()));
 }
 
+int CReeltenderDlg::RunConfigOptionsDialog() {
+  CConfigOptionsDlg dialog(controller_.ProgramFolder());
+  return static_cast<int>(dialog.DoModal(Handle()));
+}
+
 int CReeltenderDlg::RunSteamAccountDialog() {
   CBrowseSteamAccounts dialog(registry_, controller_.ProgramFolder());
   return static_cast<int>(dialog.DoModal(Handle()));
@@ -251,6 +257,9 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
     case IDC_FIX_DEMO:
       controller_.FixDemo();
       return true;
+    case IDC_OPTIONS:
+      controller_.EditConfigOptions();
+      return true;
     case IDC_BROWSE_STEAM:
       controller_.BrowseSteam();
       return true;
@@ -282,6 +291,9 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
       return 0;
     case kMsgBringToFront:
       controller_.OnNewCopyWithoutDemo();
+      return 0;
+    case kMsgOrganizeRecordings:
+      controller_.OrganizeStartmovieOutput();
       return 0;
     case WM_PAINT:
       // The first paint lays the window out; the picture follows every paint.

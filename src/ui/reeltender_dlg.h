@@ -37,6 +37,7 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   void SetProgress(int percent) override;
   int RunFixOptionsDialog() override;
   int RunSteamAccountDialog() override;
+  int RunConfigOptionsDialog() override;
   std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) override;
   void ShowMessage(const std::string& text, const std::string& caption,
                    MessageIcon icon) override;

@@ -20,6 +20,21 @@
 #define IDC_FIX_CONDUMPS         1102
 #define IDC_FIX_CROSSHAIR        1103
 
+// Startmovie settings and the video-or-pictures choice
+#define IDD_STARTMOVIE_SETTINGS  177
+#define IDC_FPS_NORMAL           1076
+#define IDC_FPS_SLOW             1077
+#define IDC_FPS_VERY_SLOW        1078
+#define IDD_AVI_BITMAP           190
+#define IDC_AVI_OR_PICTURES      1104
+
+// Custom config options
+#define IDD_CONFIG_OPTIONS       187
+#define IDC_CUSTOM_EXECUTE       1095
+#define IDC_CUSTOM_PATH          1096
+#define IDC_CUSTOM_BROWSE        1097
+#define IDC_CUSTOM_GROUP         1098
+
 // Steam account
 #define IDD_STEAM_ACCOUNTS       179
 #define IDC_STEAM_ACCOUNTS       1084

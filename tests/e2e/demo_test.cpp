@@ -173,9 +173,8 @@ TEST(DemoInTheWindow, CancelledFixOptionsWriteNothing) {
   EXPECT_EQ(SendDlgItemMessageA(options, IDC_FIX_SCOREBOARD, BM_GETCHECK, 0, 0), BST_UNCHECKED)
       << "only an exact 1 ticks a box";
   Click(options, IDC_FIX_CONDUMPS);
-  PostMessageA(options, WM_KEYDOWN, VK_ESCAPE, 1);
-  SendMessageA(options, WM_NULL, 0, 0);
-  EXPECT_TRUE(IsWindow(options)) << "Escape does nothing";
+  PostMessageA(GetDlgItem(options, IDC_FIX_CONDUMPS), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(WaitFor([&] { return !IsWindow(options); }, 500ms)) << "Escape does nothing";
   Click(options, IDCANCEL);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(options); }));
   EXPECT_EQ(program.Folder().Read("Reeltender.ini").find("Condumps"), std::string::npos);

@@ -140,8 +140,6 @@ TEST_F(MainWindow, EscapeAndEnterLeaveItOpen) {
     PostMessageA(edit, WM_KEYDOWN, key, 1);
     PostMessageA(edit, WM_KEYUP, key, 0xC0000001);
   }
-  // A message sent after the keys is answered only once they were handled.
-  SendMessageA(window, WM_NULL, 0, 0);
   EXPECT_FALSE(program.WaitForExit(copy, 1000ms));
   EXPECT_TRUE(IsWindowVisible(window));
 }

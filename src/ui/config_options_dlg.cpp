@@ -1,0 +1,103 @@
+#include "ui/config_options_dlg.h"
+
+#include <array>
+#include <vector>
+
+#include "core/file_system.h"
+#include "core/settings.h"
+#include "platform/win32/win32_ports.h"
+#include "ui/dialog_tooltips.h"
+#include "ui/framework/file_dialog.h"
+#include "ui/resource.h"
+
+namespace {
+
+constexpr std::array<ControlTooltip, 5> kTooltips = {{
+    {IDOK, "Save config options"},
+    {IDCANCEL, "Cancel config options"},
+    {IDC_CUSTOM_EXECUTE, "Execute custom config?"},
+    {IDC_CUSTOM_PATH, "Path to custom config"},
+    {IDC_CUSTOM_BROWSE, "Browse for a config"},
+}};
+
+}  // namespace
+
+CConfigOptionsDlg::CConfigOptionsDlg(std::string programFolder)
+    : ui::Dialog(IDD_CONFIG_OPTIONS), programFolder_(std::move(programFolder)) {}
+
+BOOL CConfigOptionsDlg::OnInitDialog() {
+  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
+  Settings settings(file);
+  if (settings.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
+  const std::string path = settings.Read(settings::kCustomConfig);
+  SetDlgItemTextA(Handle(), IDC_CUSTOM_PATH, path.c_str());
+  if (settings.IsOn(settings::kLoadCustomConfig)) {
+    if (FileExists(path)) {
+      CheckDlgButton(Handle(), IDC_CUSTOM_EXECUTE, BST_CHECKED);
+      EnablePathControls(true);
+    } else {
+      // The chosen file is gone: the feature is switched off for good.
+      settings.WriteFlag(settings::kLoadCustomConfig, false);
+    }
+  }
+  SelectPath();
+  return TRUE;
+}
+
+bool CConfigOptionsDlg::OnCommand(int id, int code) {
+  if (id == IDC_CUSTOM_EXECUTE && code == BN_CLICKED) {
+    const bool on = IsDlgButtonChecked(Handle(), IDC_CUSTOM_EXECUTE) == BST_CHECKED;
+    EnablePathControls(on);
+    EnableWindow(Item(IDOK), !on || FileExists(PathText()));
+    return true;
+  }
+  if (id == IDC_CUSTOM_BROWSE && code == BN_CLICKED) {
+    Browse();
+    return true;
+  }
+  return false;
+}
+
+void CConfigOptionsDlg::OnOK() {
+  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
+  Settings settings(file);
+  settings.WriteFlag(settings::kLoadCustomConfig,
+                     IsDlgButtonChecked(Handle(), IDC_CUSTOM_EXECUTE) == BST_CHECKED);
+  settings.Write(settings::kCustomConfig, PathText());
+  EndDialog(kSaved);
+}
+
+void CConfigOptionsDlg::EnablePathControls(bool on) {
+  for (int id : {IDC_CUSTOM_GROUP, IDC_CUSTOM_PATH, IDC_CUSTOM_BROWSE}) {
+    EnableWindow(Item(id), on ? TRUE : FALSE);
+  }
+}
+
+void CConfigOptionsDlg::SelectPath() {
+  const auto length = GetWindowTextLengthA(Item(IDC_CUSTOM_PATH));
+  SendDlgItemMessageA(Handle(), IDC_CUSTOM_PATH, EM_SETSEL, static_cast<WPARAM>(length), 0);
+  SendDlgItemMessageA(Handle(), IDC_CUSTOM_PATH, EM_SCROLLCARET, 0, 0);
+}
+
+void CConfigOptionsDlg::Browse() {
+  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
+  const std::string stored = Settings(file).Read(settings::kCustomConfig);
+  ui::OpenFileRequest request;
+  request.filter = "Configs (*.cfg)|*.cfg||";
+  request.flags = OFN_HIDEREADONLY | OFN_DONTADDTORECENT;
+  request.initialFolder = !stored.empty() && PathIsFolder(stored)
+                              ? stored
+                              : programFolder_ + "customconfigs\\";
+  const std::optional<std::string> chosen = ui::ChooseFileToOpen(Handle(), request);
+  SetCurrentDirectoryA(programFolder_.c_str());
+  EnableWindow(Item(IDOK), chosen ? TRUE : FALSE);
+  if (chosen) SetDlgItemTextA(Handle(), IDC_CUSTOM_PATH, chosen->c_str());
+  SelectPath();
+}
+
+std::string CConfigOptionsDlg::PathText() const {
+  const int length = GetWindowTextLengthA(Item(IDC_CUSTOM_PATH));
+  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+  GetDlgItemTextA(Handle(), IDC_CUSTOM_PATH, text.data(), length + 1);
+  return text.data();
+}

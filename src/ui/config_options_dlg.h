@@ -1,0 +1,28 @@
+// Dialog 187: whether the user's own config runs with every playback, and which.
+#pragma once
+
+#include <string>
+
+#include "ui/framework/dialog.h"
+
+class CConfigOptionsDlg : public ui::Dialog {
+ public:
+  static constexpr int kSaved = 10;
+  static constexpr int kCancelled = 5;
+
+  explicit CConfigOptionsDlg(std::string programFolder);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override { EndDialog(kCancelled); }
+  bool OnCommand(int id, int code) override;
+
+ private:
+  void EnablePathControls(bool on);
+  void SelectPath();
+  void Browse();
+  std::string PathText() const;
+
+  std::string programFolder_;
+};
