@@ -58,8 +58,7 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
 // Before each script an old copy goes; the user's config is copied anew
 // when it is to be executed. True when the script may execute the copy.
 bool ReeltenderController::CopyCustomConfig() {
-  const std::string& folder = launch_.Folders.ExecFolder;
-  const std::string copy = (folder.empty() ? programFolder_ : folder) + kCustomConfigCopy;
+  const std::string copy = FolderOrProgram(launch_.Folders.ExecFolder) + kCustomConfigCopy;
   std::error_code error;
   if (FileExists(copy)) {
     log_.Detail("Es existiert bereits eine TAV_CustomConfig.cfg im Standard-Configverzeichnis!");

@@ -55,6 +55,8 @@ void ReeltenderController::BrowseDemo() {
                             " \\ " + launch_.FirstMod +
                             "\" you have to\nrestart the TAV Reeltender.",
                         kMessageCaption, MessageIcon::Information);
+    } else {
+      PrepareResolutionChoice();
     }
   }
   view_.ShowFields(state_);

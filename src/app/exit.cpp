@@ -4,6 +4,7 @@
 
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
+#include "core/file_system.h"
 
 void ReeltenderController::OnCancel() {
   log_.Action("Reeltender beenden");
@@ -16,6 +17,26 @@ void ReeltenderController::OnCancel() {
     return;
   }
   if (storeSettingsOnExit_) SavePlaybackOptions();
+  view_.RemoveTrayIcon();
+  RestoreGameConfig();
+
+  // Before any playback the folders are empty and these names resolve
+  // against the program's folder, as the working directory would.
+  const std::string exec = FolderOrProgram(launch_.Folders.ExecFolder);
+  const std::string demos = FolderOrProgram(launch_.Folders.DemoFolder);
+  std::error_code error;
+  if (FileExists(exec + state_.demo.ScriptName)) {
+    log_.Detail(std::filesystem::remove(exec + state_.demo.ScriptName, error)
+                    ? "TAV_Reeltender.cfg gelöscht"_ansi
+                    : std::string("TAV_Reeltender.cfg konnte nicht gelöscht werden!"_ansi));
+  }
+  if (FileExists(demos + "TAV_Reeltender.dem") && launch_.DemoCopied) {
+    log_.Detail(std::filesystem::remove(demos + "TAV_Reeltender.dem", error)
+                    ? "TAV_Reeltender.dem gelöscht"_ansi
+                    : std::string("TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi));
+  }
+  RestoreLaunchOptions();
+  RestoreVideoSettings();
   RemoveCustomConfigCopy();
   log_.Detail("Reeltender beendet\n");
   view_.EndDialog(kDialogCancel);
@@ -23,16 +44,18 @@ void ReeltenderController::OnCancel() {
 
 void ReeltenderController::OnDestroy() {
   log_.Action("Reeltender zerstören"_ansi);
+  if (launch_.FirstPlayStarted) {
+    ports_.hook.Remove();
+    log_.Detail("Hook entfernt");
+  }
   log_.Detail("Reeltender zerstört\n"_ansi);
 }
 
 // Without a playback the copy lies in the program's folder (script-only start).
 void ReeltenderController::RemoveCustomConfigCopy() {
   if (!launch_.CustomConfigCopied) return;
-  const std::string& folder = launch_.Folders.ExecFolder;
   std::error_code error;
-  log_.Detail(std::filesystem::remove((folder.empty() ? programFolder_ : folder) +
-                                          "TAV_CustomConfig.cfg",
+  log_.Detail(std::filesystem::remove(FolderOrProgram(launch_.Folders.ExecFolder) + "TAV_CustomConfig.cfg",
                                       error)
                   ? "TAV_CustomConfig.cfg gelöscht"_ansi
                   : std::string("TAV_CustomConfig.cfg konnte nicht gelöscht werden!"_ansi));

@@ -21,6 +21,10 @@ class MainView {
   virtual void SelectSpeed(int index) = 0;
   virtual int SelectedSpeed() = 0;
   virtual int SelectedResolution() = 0;
+  virtual void SelectResolution(int index) = 0;
+  virtual int ResolutionCount() = 0;
+  virtual void RemoveResolution(int index) = 0;
+  virtual void AddResolution(const std::string& entry) = 0;
 
   virtual void SetTitle(const std::string& title) = 0;
   // Cursor, drop-down entries, the system menu's about item and the icons.
@@ -51,6 +55,16 @@ class MainView {
 
   // Sub-dialogs and the file dialog; the result codes are the dialogs' own.
   virtual int RunFixOptionsDialog() = 0;
+  // The startmovie questions: 5 saved; anything else stops Play.
+  virtual int RunStartmovieSettingsDialog() = 0;
+  virtual int RunAviBitmapDialog() = 0;
+  // The "Please wait..." window while the demo is copied.
+  virtual void ShowStatus(const std::string& text) = 0;
+  virtual void HideStatus() = 0;
+  virtual void RemoveTrayIcon() = 0;
+  // True when the window could be minimised.
+  virtual bool MinimizeWindow() = 0;
+
   // The custom config dialog: 10 saved, 5 cancelled.
   virtual int RunConfigOptionsDialog() = 0;
   // The Steam account dialog: 1 saved, 5 cancelled, 6 no account found.

@@ -13,6 +13,9 @@
 #include "core/settings.h"
 #include "platform/app_environment.h"
 #include "platform/clock.h"
+#include "platform/file_attributes.h"
+#include "platform/keyboard_hook.h"
+#include "platform/shell.h"
 #include "platform/registry.h"
 #include "platform/window_system.h"
 #include "playback/launch_state.h"
@@ -25,6 +28,9 @@ struct Ports {
   platform::Registry& registry;
   platform::WindowSystem& windows;
   platform::Clock& clock;
+  platform::Shell& shell;
+  platform::FileAttributes& attributes;
+  platform::KeyboardHook& hook;
   SettingsFileFactory openSettings;
 };
 
@@ -67,6 +73,19 @@ class ReeltenderController {
   const std::string& RecordFpsSlow() const { return recordFps_[1]; }
   const std::string& RecordFpsVerySlow() const { return recordFps_[2]; }
 
+  // Playback
+  void PlayDemo();
+  bool StageDemo();
+  void BackupGameConfig();
+  void PatchGameConfig();
+  void RestoreGameConfig();
+  void ReadVideoSettings(const std::string& settingsKey);
+  void PrepareResolutionChoice();
+  void ApplyVideoSettings();
+  void RestoreVideoSettings();
+  void StripLaunchOption(const std::string& option, const std::string& appId);
+  void RestoreLaunchOptions();
+
   // Recordings: message 1027 after F9, F10 or F11 was released
   void OrganizeStartmovieOutput();
   int StartmoviePart() const { return startmoviePart_; }
@@ -103,6 +122,10 @@ class ReeltenderController {
 
  private:
   Settings ProgramSettings() { return Settings(*settingsFile_); }
+  // A playback folder, or the program's own before the first playback.
+  std::string FolderOrProgram(const std::string& folder) const {
+    return folder.empty() ? programFolder_ : folder;
+  }
   void EnableDebugLogFromSettings();
   void EnforceSingleInstance(bool haveCommandLine);
   void TakeDemoFromCommandLine(const std::string& commandLine);

@@ -65,6 +65,7 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   LoadDemo();
   log_.Detail("Spiel = " + state_.demo.Game);
   log_.Detail("Mod = " + state_.demo.Mod);
+  PrepareResolutionChoice();
   view_.TakeFields(state_);
   log_.Detail("Initialisierung beendet\n");
   if (ProgramSettings().IsOn(settings::kWriteConfigsOnly)) WriteSampleScripts();

@@ -17,6 +17,8 @@ class WindowSystem {
   virtual std::optional<WindowHandle> FindByTitle(const std::string& title) = 0;
   virtual bool Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
                     std::intptr_t lParam) = 0;
+  // Waits until the window has handled WM_CLOSE.
+  virtual void Close(WindowHandle window) = 0;
 };
 
 }  // namespace platform

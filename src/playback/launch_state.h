@@ -12,4 +12,16 @@ struct LaunchState {
   PlaybackFolders Folders;       // of the latest playback; empty before the first
   bool DemoInGameFolder = true;  // the demo plays under its own name
   bool CustomConfigCopied = false;
+  bool DemoCopied = false;
+  bool ConfigWasReadOnly = false;
+
+  // Video settings as read, and the values to put back at exit.
+  std::string RegistryScreenWidth, RegistryScreenHeight, RegistryScreenWindowed;
+  std::string SavedScreenWidth, SavedScreenHeight;
+  std::string VideoSettingsKey;
+
+  // Steam launch options changed by a playback.
+  bool LaunchOptionsChanged = false;
+  std::string LaunchOptionsAppId;
+  std::string SavedLaunchOptions;
 };

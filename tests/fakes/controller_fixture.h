@@ -17,13 +17,16 @@ struct ControllerFixture : ::testing::Test {
   FakeRegistry registry;
   FakeWindowSystem windows;
   FakeClock clock;
+  FakeShell shell;
+  FakeAttributes attributes;
+  FakeHook hook;
   FakeView view;
   std::unique_ptr<ReeltenderController> controller;
 
   ControllerFixture() {
     environment.modulePath = program.File("Reeltender.exe");
     controller = std::make_unique<ReeltenderController>(
-        Ports{environment, registry, windows, clock,
+        Ports{environment, registry, windows, clock, shell, attributes, hook,
               [](const std::string& path) { return std::make_unique<IniFile>(path); }},
         view);
   }

@@ -7,7 +7,12 @@
 #include <tuple>
 #include <vector>
 
+#include <filesystem>
+
 #include "platform/app_environment.h"
+#include "platform/file_attributes.h"
+#include "platform/keyboard_hook.h"
+#include "platform/shell.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/window_system.h"
@@ -72,6 +77,7 @@ class FakeWindowSystem : public platform::WindowSystem {
   std::map<std::string, platform::WindowHandle> byClass;
   std::map<std::string, platform::WindowHandle> byTitle;
   std::vector<std::tuple<platform::WindowHandle, unsigned>> posted;
+  std::vector<platform::WindowHandle> closed;
 
   std::optional<platform::WindowHandle> FindByClass(const std::string& windowClass) override {
     const auto it = byClass.find(windowClass);
@@ -86,6 +92,58 @@ class FakeWindowSystem : public platform::WindowSystem {
     posted.emplace_back(window, message);
     return true;
   }
+  void Close(platform::WindowHandle window) override {
+    closed.push_back(window);
+    for (auto it = byClass.begin(); it != byClass.end();) {
+      it = it->second == window ? byClass.erase(it) : std::next(it);
+    }
+  }
+};
+
+class FakeShell : public platform::Shell {
+ public:
+  std::vector<platform::ShellRequest> started;
+  std::vector<std::string> recent;
+  int minimizedAll = 0;
+  int result = 42;  // above 32: started
+  int Execute(const platform::ShellRequest& request) override {
+    started.push_back(request);
+    return result;
+  }
+  void AddRecentDocument(const std::string& path) override { recent.push_back(path); }
+  void MinimizeAllWindows() override { ++minimizedAll; }
+};
+
+// Read-only in memory, on top of the real files the tests make.
+class FakeAttributes : public platform::FileAttributes {
+ public:
+  std::map<std::string, platform::Attributes> attributes;
+  bool failSet = false;
+  std::optional<platform::Attributes> Get(const std::string& path) override {
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    const auto it = attributes.find(path);
+    return it == attributes.end() ? platform::Attributes{} : it->second;
+  }
+  bool Set(const std::string& path, const platform::Attributes& value) override {
+    if (failSet || !std::filesystem::exists(path)) return false;
+    attributes[path] = value;
+    return true;
+  }
+  bool ReadOnly(const std::string& path) { return Get(path).value_or(platform::Attributes{}).readOnly; }
+};
+
+class FakeHook : public platform::KeyboardHook {
+ public:
+  std::string title;
+  bool installed = false;
+  int installs = 0;
+  void Install(const std::string& windowTitle) override {
+    title = windowTitle;
+    installed = true;
+    ++installs;
+  }
+  void Remove() override { installed = false; }
+  bool Installed() const override { return installed; }
 };
 
 class FakeEnvironment : public platform::AppEnvironment {

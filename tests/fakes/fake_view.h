@@ -36,6 +36,13 @@ class FakeView : public MainView {
   int fixOptionsResult = 5;
   int steamAccountResult = 5;
   int configOptionsResult = 5;
+  int startmovieResult = 5;
+  int aviBitmapResult = 5;
+  std::vector<std::string> resolutions = {"640x480", "800x600", "1024x768"};
+  std::vector<std::string> statusTexts;
+  bool statusShown = false;
+  int trayRemoved = 0;
+  int minimized = 0;
   std::function<void()> onSteamAccountSaved;  // what the dialog writes
   std::optional<std::string> chosenDemo;
   std::string fileDialogFolder;
@@ -76,6 +83,19 @@ class FakeView : public MainView {
   void SetProgress(int percent) override { progress.push_back(percent); }
   int RunFixOptionsDialog() override { return fixOptionsResult; }
   int RunConfigOptionsDialog() override { return configOptionsResult; }
+  int RunStartmovieSettingsDialog() override { return startmovieResult; }
+  int RunAviBitmapDialog() override { return aviBitmapResult; }
+  void ShowStatus(const std::string& text) override {
+    statusTexts.push_back(text);
+    statusShown = true;
+  }
+  void HideStatus() override { statusShown = false; }
+  void RemoveTrayIcon() override { ++trayRemoved; }
+  bool MinimizeWindow() override { return ++minimized > 0; }
+  void SelectResolution(int index) override { resolution = index; }
+  int ResolutionCount() override { return static_cast<int>(resolutions.size()); }
+  void RemoveResolution(int index) override { resolutions.erase(resolutions.begin() + index); }
+  void AddResolution(const std::string& entry) override { resolutions.push_back(entry); }
   int RunSteamAccountDialog() override {
     if (steamAccountResult == 1 && onSteamAccountSaved) onSteamAccountSaved();
     return steamAccountResult;

@@ -193,7 +193,8 @@ TEST_F(Browsing, ChosenDemoIsReadAndLogged) {
   EXPECT_EQ(view.shown.demo.Mod, "dod");
   EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightBlue);
   EXPECT_TRUE(LogHas("    Spiel = HL2\n    Mod = dod\n    Demo-Map = dod_anzio\n"));
-  EXPECT_TRUE(LogHas("    HLTV-Demo = nein\n    Demo-Suche beendet\n\n"));
+  EXPECT_TRUE(LogHas("    HLTV-Demo = nein\n"));
+  EXPECT_TRUE(LogHas("    Demo-Suche beendet\n\n"));
 }
 
 TEST_F(Browsing, AnotherModAfterTheFirstPlaybackIsRefused) {

@@ -45,6 +45,7 @@ TEST_F(Exit, SavesTheOptionsWithTwelveLogLinesInOrder) {
       "    Remove Netgraph = 0\n"
       "    Remove FPS = 0\n"
       "    Remove Voice = 0\n"
+      "    Es existiert keine config.tav im Standard-Configverzeichnis\n"
       "    Reeltender beendet\n\n";
   ASSERT_GE(log.size(), saved.size());
   EXPECT_EQ(log.substr(log.size() - saved.size()), saved);

@@ -1,0 +1,99 @@
+// The game's config.cfg: backed up once, made to run the script and kept
+// read-only while the demo plays, put back at exit.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/reeltender_controller.h"
+#include "core/cp1252.h"
+#include "core/file_io.h"
+#include "core/file_system.h"
+#include "core/text.h"
+
+namespace {
+
+constexpr long kShortConfig = 14;
+
+}  // namespace
+
+void ReeltenderController::BackupGameConfig() {
+  const std::string& folder = launch_.Folders.ConfigFolder;
+  const std::string backup = folder + "config.tav";
+  if (FileExists(backup)) {
+    log_.Detail(
+        "Es existiert bereits eine config.tav im Standard-Configverzeichnis. Sie wird nicht überschrieben!"_ansi);
+    return;
+  }
+  std::error_code error;
+  const bool copied = std::filesystem::copy_file(folder + state_.demo.ConfigName, backup, error);
+  log_.Detail(copied && !error ? "Config gesichert" : "Config konnte nicht gesichert werden!");
+}
+
+void ReeltenderController::PatchGameConfig() {
+  const std::string config = launch_.Folders.ConfigFolder + state_.demo.ConfigName;
+  const std::string& script = state_.demo.ScriptName;
+  const auto attributes = ports_.attributes.Get(config);
+  if (attributes && attributes->readOnly) {
+    if (!launch_.FirstPlayStarted) launch_.ConfigWasReadOnly = true;
+    log_.Detail(ports_.attributes.Set(config, {false, false})
+                    ? "Schreibschutz aus Config entfernt"
+                    : "Schreibschutz konnte aus der Config nicht entfernt werden!");
+  }
+
+  // Opened for reading and writing, created when missing, never truncated.
+  UniqueFile file = OpenFile(config, "r+b");
+  if (!file) file = OpenFile(config, "w+b");
+  if (file) {
+    std::fseek(file.get(), 0, SEEK_END);
+    const long size = std::ftell(file.get());
+    const long n = static_cast<long>(script.size());
+    std::string line;  // what stands from size - n to the end of that line
+    if (size >= n) {
+      std::fseek(file.get(), size - n, SEEK_SET);
+      for (int c; (c = std::fgetc(file.get())) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+    }
+    const bool patched = size >= n && text::ToLower(line) == text::ToLower(script);
+    if (!patched) {
+      std::fseek(file.get(), 0, SEEK_END);
+      const std::string exec =
+          "\r\nexec " + (size <= kShortConfig ? script : text::ToLower(script));
+      std::fwrite(exec.data(), 1, exec.size(), file.get());
+    }
+    file.reset();
+    log_.Detail("Config geändert"_ansi);
+  }
+  log_.Detail(ports_.attributes.Set(config, {true, false}) ? "Schreibschutz auf Config"
+                                                           : "Schreibschutz auf Config fehlgeschlagen!");
+}
+
+void ReeltenderController::RestoreGameConfig() {
+  const std::string folder = FolderOrProgram(launch_.Folders.ConfigFolder);
+  const std::string config = folder + state_.demo.ConfigName;
+  const std::string backup = folder + "config.tav";
+  if (launch_.FirstPlayStarted) {
+    log_.Detail(ports_.attributes.Set(config, {false, true})
+                    ? "Schreibschutz aus Config entfernt"
+                    : "Schreibschutz aus Config konnte nicht entfernt werden!");
+  }
+  if (!FileExists(config) || !FileExists(backup)) {
+    log_.Detail("Es existiert keine config.tav im Standard-Configverzeichnis");
+    return;
+  }
+  std::error_code error;
+  if (!std::filesystem::remove(config, error)) {
+    log_.Detail("Config konnte nicht gelöscht werden!"_ansi);
+    return;
+  }
+  log_.Detail("Config gelöscht"_ansi);
+  std::filesystem::rename(backup, config, error);
+  if (error) {
+    log_.Detail("Temporäre Config konnte nicht verschoben werden!"_ansi);
+    return;
+  }
+  log_.Detail("Temporäre Config verschoben"_ansi);
+  if (launch_.ConfigWasReadOnly) {
+    log_.Detail(ports_.attributes.Set(config, {true, true}) ? "Schreibschutz in Config"
+                                                            : "Schreibschutz der Config fehlgeschlagen!");
+  }
+}

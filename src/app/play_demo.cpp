@@ -1,0 +1,132 @@
+// "Play": prepares the game for the current demo and starts it through Steam.
+#include "app/reeltender_controller.h"
+#include "core/cp1252.h"
+#include "core/file_system.h"
+#include "core/path.h"
+#include "core/text.h"
+#include "games/game_profile.h"
+#include "ui/resource.h"
+
+namespace {
+
+constexpr int kNoDialog = 12345;
+constexpr int kSaved = 5;
+
+}  // namespace
+
+void ReeltenderController::PlayDemo() {
+  log_.Action("Demo starten");
+  DemoInfo& demo = state_.demo;
+  SteamInstall& steam = state_.steam;
+
+  // A demo whose engine or mod is not known, or whose mod name is not a
+  // plain folder name, changes nothing anywhere.
+  const std::optional<GameProfile> profile = FindGameProfile(demo.Game, demo.Mod);
+  if (!profile) {
+    log_.Detail("Kein Spielprofil für diese Demo!\n"_ansi);
+    view_.ShowMessage("This demo's game is not supported (\"" + demo.Game + "\" / \"" + demo.Mod + "\").",
+                      kMessageCaption, MessageIcon::Information);
+    return;
+  }
+
+  if (const auto game = ports_.windows.FindByClass(kGameWindowClass)) {
+    ports_.windows.Close(*game);
+    log_.Detail("Bereits geöffnetes Fenster geschlossen!"_ansi);
+  }
+  view_.TakeFields(state_);
+
+  int result = kNoDialog;
+  if (state_.options.ShowStartmovieDialog) {
+    if (demo.Game == "HL") {
+      log_.Detail("Startmovie-Dialog geöffnet"_ansi);
+      result = view_.RunStartmovieSettingsDialog();
+    } else if (demo.Game == "HL2") {
+      log_.Detail("Startmovie-Dialog (AVI/Bitmaps) geöffnet"_ansi);
+      result = view_.RunAviBitmapDialog();
+    }
+  }
+  if (result != kSaved && result != kNoDialog) {
+    log_.Detail("Startmovie-Dialog abgebrochen!\n");
+    return;
+  }
+
+  const bool videos = demo.Game == "HL2" && ProgramSettings().Read(settings::kAviBitmaps) == "0";
+  if (!state_.options.ShowStartmovieDialog || videos) {
+    ports_.hook.Remove();
+    log_.Detail("Hook entfernt");
+  } else {
+    ports_.hook.Install(windowTitle_);
+    log_.Detail("Hook gestartet");
+  }
+
+  log_.Detail(demo.Game == "HL2" ? "HL2-Demo" : "HL1-Demo");
+  const PlaybackFolders folders = DerivePlaybackFolders(
+      *profile, demo.Mod, AccountFolder(steam.ModInstallPath), steam.Language, FileExists,
+      [&](const std::string& line) { log_.Detail(line); });
+  StripLaunchOption("-condebug", std::to_string(profile->AppId));
+  const std::string applaunch = ApplaunchArgument(*profile, demo.Mod);
+  log_.Detail("Mod = " + text::ToLower(demo.Mod));
+  log_.Detail("Sprache = " + steam.Language);
+  log_.Detail("Demo-Ordner = " + folders.DemoFolder);
+  log_.Detail("Config-Ordner = " + folders.ConfigFolder);
+  log_.Detail("Exec-Ordner = " + folders.ExecFolder);
+  log_.Detail("Bilder-Ordner = " + folders.PictureFolder);
+  launch_.Folders = folders;
+
+  if (!launch_.FirstPlayStarted) BackupGameConfig();
+  if (!StageDemo()) return;
+  StoreLastDemo();
+  view_.TakeFields(state_);
+
+  if (WriteControlScript(folders.ExecFolder + demo.ScriptName)) {
+    log_.Detail("TAV_Reeltender.cfg erstellt");
+  } else {
+    log_.Detail("TAV_Reeltender.cfg (" + folders.ExecFolder + ") konnte nicht erstellt werden!");
+  }
+  log_.Detail("FPS Normal = " + recordFps_[0]);
+  log_.Detail("FPS langsam = " + recordFps_[1]);
+  log_.Detail("FPS sehr langsam = " + recordFps_[2]);
+  PatchGameConfig();
+
+  const std::string speed = std::to_string(view_.SelectedSpeed());
+  ProgramSettings().Write(settings::kSpeed, speed);
+  log_.Detail("Speed = " + speed);
+
+  if (state_.options.LaunchFraps) {
+    platform::ShellRequest fraps;
+    fraps.verb.clear();
+    fraps.file = steam.FrapsDir + path::kSeparator + "fraps.exe";
+    fraps.show = platform::ShowMode::Minimized;
+    log_.Detail(ports_.shell.Execute(fraps) > 32 ? "Fraps gestartet" : "Fraps konnte nicht gestartet werden!");
+  }
+  view_.TakeFields(state_);
+  ApplyVideoSettings();
+
+  if (!launch_.FirstPlayStarted) {
+    launch_.FirstMod = demo.Mod;
+    launch_.FirstGame = demo.Game;
+    launch_.FirstPlayStarted = true;
+    log_.Detail("Erste Demo gestartet");
+    log_.Detail("Erstes Game = " + launch_.FirstGame);
+    log_.Detail("Erster Mod = " + launch_.FirstMod);
+  }
+  ports_.shell.AddRecentDocument(demo.Path);
+  log_.Detail("Alle Fenster minimiert");
+
+  const std::string parameters =
+      applaunch + (demo.Game == "HL2" && !state_.options.ShowStartmovieDialog ? " +demoui " : "") + " " +
+      state_.options.LaunchOptions;
+  log_.Detail("Steam.exe-Pfad = " + steam.SteamExe);
+  log_.Detail("Parameter = " + parameters);
+  log_.Detail("Demo-Datei = " + demo.FileName);
+  log_.Detail("Demp-Pfad = " + demo.Path);
+  platform::ShellRequest start;
+  start.file = steam.SteamExe;
+  start.parameters = parameters;
+  log_.Detail(ports_.shell.Execute(start) > 32 ? "Steam.exe gestartet" : "Steam.exe konnte nicht gestartet werden!");
+
+  view_.ShowFields(state_);
+  ports_.shell.MinimizeAllWindows();
+  log_.Detail(view_.MinimizeWindow() ? "Eigenes Fenster minimiert" : "Eigenes Fenster konnte nicht minimiert werden!");
+  log_.Detail("Demo starten beendet\n");
+}

@@ -1,0 +1,113 @@
+// The game's resolution and window mode, and its Steam launch options.
+#include <array>
+
+#include "app/reeltender_controller.h"
+#include "core/cp1252.h"
+#include "core/text.h"
+#include "games/game_profile.h"
+
+namespace {
+
+constexpr const char* kValveKey = "Software\\Valve\\";
+constexpr size_t kLaunchOptionsMax = 255;
+
+struct Resolution {
+  const char* width;
+  const char* height;
+};
+constexpr std::array<Resolution, 3> kResolutions = {{{"640", "480"}, {"800", "600"}, {"1024", "768"}}};
+
+std::string AppKey(const std::string& appId) { return "Software\\Valve\\Steam\\Apps\\" + appId; }
+
+uint32_t Dword(const std::string& decimal) { return static_cast<uint32_t>(text::StrToInt(decimal)); }
+
+}  // namespace
+
+void ReeltenderController::ReadVideoSettings(const std::string& settingsKey) {
+  const std::string key = kValveKey + settingsKey;
+  auto& r = ports_.registry;
+  if (!r.KeyExists(platform::Hive::CurrentUser, key)) {
+    launch_.RegistryScreenWidth = "800";
+    launch_.RegistryScreenHeight = "600";
+    launch_.RegistryScreenWindowed = "0";
+    log_.Detail("Auflösung konnte nicht ausgelesen werden! Auflösung wird auf Standard gestellt."_ansi);
+    return;
+  }
+  // A value that is missing or no DWORD takes the default of a missing key.
+  auto value = [&](const char* name, uint32_t fallback) {
+    return std::to_string(static_cast<int32_t>(
+        r.ReadDword(platform::Hive::CurrentUser, key, name).value_or(fallback)));
+  };
+  launch_.RegistryScreenWidth = value("ScreenWidth", 800);
+  launch_.RegistryScreenHeight = value("ScreenHeight", 600);
+  launch_.RegistryScreenWindowed = value("ScreenWindowed", 0);
+  log_.Detail("Auflösung ausgelesen"_ansi);
+}
+
+void ReeltenderController::PrepareResolutionChoice() {
+  if (launch_.FirstPlayStarted) return;
+  ReadVideoSettings(DemoSettingsKey(state_.demo.Game, state_.demo.Mod));
+  bool listed = false;
+  for (const Resolution& r : kResolutions) {
+    listed = listed || (launch_.RegistryScreenWidth == r.width && launch_.RegistryScreenHeight == r.height);
+  }
+  if (!listed) {
+    if (view_.ResolutionCount() == 4) view_.RemoveResolution(3);
+    view_.AddResolution(launch_.RegistryScreenWidth + "x" + launch_.RegistryScreenHeight);
+  }
+  const int index = text::StrToInt(ProgramSettings().Read(settings::kResolution));
+  if (index >= 0 && index <= 3) view_.SelectResolution(index < view_.ResolutionCount() ? index : -1);
+  log_.Detail("Auflösung (Width) = "_ansi + launch_.RegistryScreenWidth);
+  log_.Detail("Auflösung (Height) = "_ansi + launch_.RegistryScreenHeight);
+}
+
+void ReeltenderController::ApplyVideoSettings() {
+  if (!launch_.FirstPlayStarted) {
+    launch_.SavedScreenWidth = launch_.RegistryScreenWidth;
+    launch_.SavedScreenHeight = launch_.RegistryScreenHeight;
+    log_.Detail("Globale Auflösung gesetzt");
+  }
+  const std::string key = kValveKey + DemoSettingsKey(state_.demo.Game, state_.demo.Mod);
+  if (!launch_.FirstPlayStarted) launch_.VideoSettingsKey = key;
+  auto& r = ports_.registry;
+  // A key that does not exist is not made: the writes then have no effect.
+  if (!r.KeyExists(platform::Hive::CurrentUser, key)) return;
+  r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWindowed", state_.options.Windowed ? 1 : 0);
+  const int index = view_.SelectedResolution();
+  if (index >= 0 && index < 3) {
+    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(kResolutions[index].width));
+    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(kResolutions[index].height));
+  } else if (index == 3) {
+    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(launch_.RegistryScreenWidth));
+    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(launch_.RegistryScreenHeight));
+  }
+}
+
+void ReeltenderController::RestoreVideoSettings() {
+  if (!launch_.FirstPlayStarted) return;
+  auto& r = ports_.registry;
+  const std::string& key = launch_.VideoSettingsKey;
+  if (!r.KeyExists(platform::Hive::CurrentUser, key)) return;
+  r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(launch_.SavedScreenWidth));
+  r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(launch_.SavedScreenHeight));
+  r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWindowed", Dword(launch_.RegistryScreenWindowed));
+}
+
+void ReeltenderController::StripLaunchOption(const std::string& option, const std::string& appId) {
+  auto stored = ports_.registry.ReadString(platform::Hive::CurrentUser, AppKey(appId), "LaunchOptions");
+  const std::string value = stored && stored->size() <= kLaunchOptionsMax ? *stored : std::string();
+  if (!launch_.LaunchOptionsChanged) launch_.SavedLaunchOptions = value;
+  const size_t at = value.find(option);
+  if (at == std::string::npos) return;
+  std::string stripped = value;
+  stripped.erase(at, option.size());
+  ports_.registry.WriteString(platform::Hive::CurrentUser, AppKey(appId), "LaunchOptions", stripped);
+  launch_.LaunchOptionsChanged = true;
+  launch_.LaunchOptionsAppId = appId;
+}
+
+void ReeltenderController::RestoreLaunchOptions() {
+  if (!launch_.LaunchOptionsChanged) return;
+  ports_.registry.WriteString(platform::Hive::CurrentUser, AppKey(launch_.LaunchOptionsAppId),
+                              "LaunchOptions", launch_.SavedLaunchOptions);
+}
