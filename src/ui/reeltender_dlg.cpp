@@ -1,6 +1,7 @@
 #include "ui/reeltender_dlg.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "ui/browse_steam_accounts_dlg.h"
 #include "ui/config_options_dlg.h"
 #include "ui/dialog_tooltips.h"
+#include "ui/startmovie_dialogs.h"
+#include "ui/status_dlg.h"
 #include "ui/fix_demo_options_dlg.h"
 #include "ui/framework/file_dialog.h"
 #include "ui/window_layout.h"
@@ -38,7 +41,7 @@ platform::win32::UniqueGdiObject SolidBrush(COLORREF colour) {
 CReeltenderDlg::CReeltenderDlg(std::string commandLine)
     : ui::Dialog(IDD_REELTENDER_DIALOG),
       commandLine_(std::move(commandLine)),
-      controller_(Ports{environment_, registry_, windows_, clock_,
+      controller_(Ports{environment_, registry_, windows_, clock_, shell_, attributes_, hook_,
                         [](const std::string& path) {
                           return std::make_unique<platform::win32::ProfileSettingsFile>(path);
                         }},
@@ -74,6 +77,22 @@ int CReeltenderDlg::SelectedSpeed() {
 
 int CReeltenderDlg::SelectedResolution() {
   return static_cast<int>(SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_GETCURSEL, 0, 0));
+}
+
+void CReeltenderDlg::SelectResolution(int index) {
+  SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+int CReeltenderDlg::ResolutionCount() {
+  return static_cast<int>(SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_GETCOUNT, 0, 0));
+}
+
+void CReeltenderDlg::RemoveResolution(int index) {
+  SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+void CReeltenderDlg::AddResolution(const std::string& entry) {
+  SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
 }
 
 void CReeltenderDlg::SetTitle(const std::string& title) { SetWindowTextA(Handle(), title.c_str()); }
@@ -199,6 +218,37 @@ int CReeltenderDlg::RunConfigOptionsDialog() {
   return static_cast<int>(dialog.DoModal(Handle()));
 }
 
+int CReeltenderDlg::RunStartmovieSettingsDialog() {
+  CStartmovieEinstellungen dialog(controller_.ProgramFolder());
+  return static_cast<int>(dialog.DoModal(Handle()));
+}
+
+int CReeltenderDlg::RunAviBitmapDialog() {
+  CAviBitmap dialog(controller_.ProgramFolder());
+  return static_cast<int>(dialog.DoModal(Handle()));
+}
+
+void CReeltenderDlg::ShowStatus(const std::string& text) {
+  status_ = std::make_unique<CReeltenderStatusDlg>();
+  if (!status_->Create(Handle())) return;
+  ShowWindow(status_->Handle(), SW_SHOW);
+  SetDlgItemTextA(status_->Handle(), IDC_STATUS_TEXT, text.c_str());
+  // The copy that follows blocks the message loop: paint now.
+  UpdateWindow(status_->Handle());
+}
+
+void CReeltenderDlg::HideStatus() { status_.reset(); }
+
+void CReeltenderDlg::RemoveTrayIcon() {
+  NOTIFYICONDATAA icon = {};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = Handle();
+  icon.uID = 1;
+  Shell_NotifyIconA(NIM_DELETE, &icon);
+}
+
+bool CReeltenderDlg::MinimizeWindow() { return ShowWindow(Handle(), SW_MINIMIZE) != FALSE; }
+
 int CReeltenderDlg::RunSteamAccountDialog() {
   CBrowseSteamAccounts dialog(registry_, controller_.ProgramFolder());
   return static_cast<int>(dialog.DoModal(Handle()));
@@ -253,6 +303,9 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
       return true;
     case ID_MENU_ABOUT:
       ShowAbout();
+      return true;
+    case IDC_PLAY:
+      controller_.PlayDemo();
       return true;
     case IDC_FIX_DEMO:
       controller_.FixDemo();

@@ -2,6 +2,7 @@
 // controller and forwards its handlers to it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/reeltender_controller.h"
@@ -19,6 +20,10 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   void SelectSpeed(int index) override;
   int SelectedSpeed() override;
   int SelectedResolution() override;
+  void SelectResolution(int index) override;
+  int ResolutionCount() override;
+  void RemoveResolution(int index) override;
+  void AddResolution(const std::string& entry) override;
   void SetTitle(const std::string& title) override;
   void InitializeWindow() override;
   void SetupTooltips() override;
@@ -38,6 +43,12 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   int RunFixOptionsDialog() override;
   int RunSteamAccountDialog() override;
   int RunConfigOptionsDialog() override;
+  int RunStartmovieSettingsDialog() override;
+  int RunAviBitmapDialog() override;
+  void ShowStatus(const std::string& text) override;
+  void HideStatus() override;
+  void RemoveTrayIcon() override;
+  bool MinimizeWindow() override;
   std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) override;
   void ShowMessage(const std::string& text, const std::string& caption,
                    MessageIcon icon) override;
@@ -62,11 +73,14 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   platform::win32::Win32Registry registry_;
   platform::win32::Win32WindowSystem windows_;
   platform::win32::Win32Clock clock_;
+  platform::win32::Win32Shell shell_;
+  platform::win32::Win32FileAttributes attributes_;
+  platform::win32::Win32KeyboardHook hook_;
   ReeltenderController controller_;
   platform::win32::UniqueGdiObject blueBrush_;
   platform::win32::UniqueGdiObject redBrush_;
   platform::win32::UniqueGdiObject greyBrush_;
   platform::win32::UniqueGdiObject mapPicture_;
   std::string tooltipTexts_[2];  // the tooltip control keeps pointers to them
-  bool painted_ = false;
+  std::unique_ptr<ui::Dialog> status_;
 };

@@ -14,6 +14,11 @@
 #define IDC_ABOUT_VERSION        1046
 #define IDB_LOGO                 133
 
+// Status window
+#define IDD_STATUS               188
+#define IDC_STATUS_WAIT          1099
+#define IDC_STATUS_TEXT          1100
+
 // Fix demo options
 #define IDD_FIX_DEMO_OPTIONS     189
 #define IDC_FIX_SCOREBOARD       1101

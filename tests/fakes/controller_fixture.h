@@ -25,6 +25,12 @@ struct ControllerFixture : ::testing::Test {
 
   ControllerFixture() {
     environment.modulePath = program.File("Reeltender.exe");
+    NewRun();
+  }
+
+  // A fresh program run: new controller and window, same files and registry.
+  void NewRun() {
+    view = FakeView();
     controller = std::make_unique<ReeltenderController>(
         Ports{environment, registry, windows, clock, shell, attributes, hook,
               [](const std::string& path) { return std::make_unique<IniFile>(path); }},

@@ -7,6 +7,7 @@
 #include "platform/app_environment.h"
 #include "platform/clock.h"
 #include "platform/file_attributes.h"
+#include "platform/keyboard_hook.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/window_system.h"
@@ -40,6 +41,16 @@ class Win32WindowSystem : public WindowSystem {
   std::optional<WindowHandle> FindByTitle(const std::string& title) override;
   bool Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
             std::intptr_t lParam) override;
+  void Close(WindowHandle window) override;
+};
+
+// One low-level hook per process; removed when the object goes.
+class Win32KeyboardHook : public KeyboardHook {
+ public:
+  ~Win32KeyboardHook() override { Remove(); }
+  void Install(const std::string& windowTitle) override;
+  void Remove() override;
+  bool Installed() const override;
 };
 
 class Win32Clock : public Clock {

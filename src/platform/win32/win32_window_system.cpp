@@ -24,4 +24,8 @@ bool Win32WindowSystem::Post(WindowHandle window, unsigned message, std::uintptr
   return PostMessageA(reinterpret_cast<HWND>(window), message, wParam, lParam) != FALSE;
 }
 
+void Win32WindowSystem::Close(WindowHandle window) {
+  SendMessageA(reinterpret_cast<HWND>(window), WM_CLOSE, 0, 0);
+}
+
 }  // namespace platform::win32
