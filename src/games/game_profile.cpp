@@ -47,6 +47,13 @@ std::optional<GameProfile> FindGameProfile(const std::string& game, const std::s
   return std::nullopt;
 }
 
+std::optional<GameProfile> FindGameProfileByAppId(int appId) {
+  for (const GameProfile& profile : kProfiles) {
+    if (profile.AppId == appId) return profile;
+  }
+  return std::nullopt;
+}
+
 std::string AccountFolder(const std::string& modInstallPath) {
   return modInstallPath.substr(0, modInstallPath.size() -
                                       std::min(modInstallPath.size(), kHalfLifeLength));

@@ -31,6 +31,10 @@ bool IsPlainModName(std::string_view mod);
 // name that is not plain.
 std::optional<GameProfile> FindGameProfile(const std::string& game, const std::string& mod);
 
+// The profile Steam starts for an application id and, for the catch-all
+// rows, the mod named with -game.
+std::optional<GameProfile> FindGameProfileByAppId(int appId);
+
 // ModInstallPath without its trailing "half-life".
 std::string AccountFolder(const std::string& modInstallPath);
 

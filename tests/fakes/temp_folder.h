@@ -29,7 +29,10 @@ class TempFolder {
   std::string File(const std::string& name) const { return Folder() + name; }
 
   void Write(const std::string& name, const std::string& content) const {
-    std::ofstream(File(name), std::ios::binary) << content;
+    WriteFile(File(name), content);
+  }
+  static void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
   }
   std::string Read(const std::string& name) const { return ReadFile(File(name)); }
   static std::string ReadFile(const std::string& path) {

@@ -1,0 +1,210 @@
+// The road of one playback under Wine, with the Steam and game stand-ins:
+// everything Play changes is put back when the program closes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "e2e/driver.h"
+#include "fakes/demo_builder.h"
+#include "support/wine_paths.h"
+#include "ui/resource.h"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+namespace db = demo_builder;
+
+const std::string kUserConfig = "bind \"w\" \"+forward\"\r\nsensitivity \"3\"\r\n";
+
+struct PlaybackRoad : ::testing::Test {
+  ProgramUnderTest program;
+  std::string steam = program.Folder().File("Steam\\");
+  std::string account = steam + "steamapps\\player1\\";
+
+  void SetUp() override {
+    for (const char* key : {"Software\\Valve"}) RegDeleteTreeA(HKEY_CURRENT_USER, key);
+    fs::create_directories(account);
+    CopyFileA(WinePath(STEAM_STANDIN).c_str(), (steam + "Steam.exe").c_str(), FALSE);
+    CopyFileA(WinePath(GAME_STANDIN).c_str(), (steam + "game_standin.exe").c_str(), FALSE);
+  }
+  void TearDown() override {
+    if (HWND game = FindWindowA("Valve001", nullptr)) SendMessageA(game, WM_CLOSE, 0, 0);
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Valve");
+  }
+
+  static void SetString(const std::string& key, const char* name, const std::string& value) {
+    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>(value.size() + 1));
+  }
+  static void SetDword(const std::string& key, const char* name, DWORD value) {
+    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof value);
+  }
+  void ValveKey(const std::string& language) {
+    SetString("Software\\Valve\\Steam", "SteamExe", steam + "Steam.exe");
+    SetString("Software\\Valve\\Steam", "ModInstallPath", steam + "SteamApps\\player1\\half-life");
+    SetString("Software\\Valve\\Steam", "Language", language);
+  }
+
+  // Every file below the Steam folder with its content and read-only bit,
+  // and every Valve registry value, except what the stand-ins record and the
+  // game's recordings ("tav_reeltender..."), which stay by design.
+  std::map<std::string, std::string> Snapshot() {
+    std::map<std::string, std::string> state;
+    for (const auto& entry : fs::recursive_directory_iterator(steam)) {
+      const std::string p = entry.path().string();
+      if (p.find("_TAV_Startmovie") != std::string::npos || p.find("steam_calls") != std::string::npos ||
+          p.find("game_record") != std::string::npos || p.find(".exe") != std::string::npos ||
+          p.find("\\tav_reeltender") != std::string::npos ||
+          !entry.is_regular_file()) {
+        continue;
+      }
+      const DWORD attributes = GetFileAttributesA(p.c_str());
+      state[p] = TempFolder::ReadFile(p) + ((attributes & FILE_ATTRIBUTE_READONLY) ? " [read-only]" : "");
+    }
+    for (const char* key : {"Software\\Valve\\Half-Life\\Settings", "Software\\Valve\\Source\\cstrike\\Settings",
+                            "Software\\Valve\\Steam\\Apps\\10", "Software\\Valve\\Steam\\Apps\\240"}) {
+      for (const char* name : {"ScreenWidth", "ScreenHeight", "ScreenWindowed", "LaunchOptions"}) {
+        char value[512] = {};
+        DWORD size = sizeof value;
+        if (RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_ANY, nullptr, value, &size) == ERROR_SUCCESS) {
+          state[std::string(key) + "\\" + name] = std::string(value, size);
+        }
+      }
+    }
+    return state;
+  }
+
+  std::string GameRecord() { return TempFolder::ReadFile(steam + "game_record.txt"); }
+
+  HWND StartWith(const std::string& demo) {
+    copy = program.Start("\"" + demo + "\"");
+    HWND window = program.MainWindow(copy);
+    return window;
+  }
+  size_t copy = 0;
+};
+
+TEST_F(PlaybackRoad, HalfLifeDemoFromElsewhereIsPlayedRecordedAndEverythingPutBack) {
+  ValveKey("english");
+  const std::string game = account + "counter-strike\\cstrike\\";
+  fs::create_directories(game);
+  TempFolder::WriteFile(game + "config.cfg", kUserConfig);
+  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWidth", 1280);
+  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenHeight", 1024);
+  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWindowed", 0);
+  SetString("Software\\Valve\\Steam\\Apps\\10", "LaunchOptions", "-novid -condebug");
+  fs::create_directories(program.Folder().File("demos"));
+  program.Folder().Write("demos\\match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  const auto before = Snapshot();
+
+  const HWND window = StartWith(program.Folder().File("demos\\match1.dem"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_PLAY)));
+  Click(window, IDC_STARTMOVIE);
+  SendDlgItemMessageA(window, IDC_RESOLUTION, CB_SETCURSEL, 0, 0);
+  Click(window, IDC_PLAY);
+  HWND rates = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (rates = FindDialog(program.ProcessId(copy), "TAV Startmovie Script Settings")) != nullptr;
+  }));
+  Click(rates, IDOK);
+
+  HWND gameWindow = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (gameWindow = FindWindowA("Valve001", nullptr)) != nullptr; }));
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));
+  EXPECT_NE(GameRecord().find("viewdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
+  EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 10 \n");
+  EXPECT_TRUE(GetFileAttributesA((game + "config.cfg").c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_NE(TempFolder::ReadFile(game + "config.cfg").find("\r\nexec tav_reeltender.cfg"), std::string::npos);
+  DWORD width = 0, size = sizeof width;
+  RegGetValueA(HKEY_CURRENT_USER, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth", RRF_RT_DWORD, nullptr,
+               &width, &size);
+  EXPECT_EQ(width, 640u);
+
+  // F9 pressed and released in the game: a recording, sorted by the program.
+  SetForegroundWindow(gameWindow);
+  keybd_event(VK_F9, 0, 0, 0);
+  Sleep(100);
+  keybd_event(VK_F9, 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    return fs::exists(game + "_TAV_Startmovie\\match1.dem\\Part1\\tav_reeltender0000.bmp");
+  }, 15000ms)) << GameRecord();
+
+  // Closing the program while the game runs is refused.
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+  EXPECT_EQ(program.AnswerMessageBox(copy, "TAV Reeltender - information"),
+            "Please close the mod-window first.\nOtherwise the config.cfg will be overwritten!");
+  EXPECT_TRUE(program.Running(copy));
+
+  SendMessageA(gameWindow, WM_CLOSE, 0, 0);
+  EXPECT_NE(GameRecord().find("config.cfg read-only: not rewritten"), std::string::npos);
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+  ASSERT_TRUE(program.WaitForExit(copy));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PlaybackRoad, SourceDemoWithAnotherLanguage) {
+  ValveKey("german");
+  const std::string game = account + "counter-strike source\\cstrike\\";
+  const std::string exec = account + "counter-strike source\\cstrike_german\\cfg\\";
+  fs::create_directories(game + "cfg");
+  fs::create_directories(exec);
+  TempFolder::WriteFile(game + "cfg\\config.cfg", kUserConfig);
+  fs::create_directories(program.Folder().File("demos"));
+  program.Folder().Write("demos\\nuke.dem", db::Source("cstrike", "de_nuke", "me"));
+  const auto before = Snapshot();
+
+  const HWND window = StartWith(program.Folder().File("demos\\nuke.dem"));
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("playdemo") != std::string::npos; }));
+  // The script ran from the language folder.
+  std::string record = GameRecord();
+  std::string expected = "exec " + exec + "tav_reeltender.cfg";
+  CharLowerA(record.data());
+  CharLowerA(expected.data());
+  EXPECT_NE(record.find(expected), std::string::npos) << GameRecord();
+  EXPECT_NE(GameRecord().find("playdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
+  EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 240 +demoui  \n");
+
+  SendMessageA(FindWindowA("Valve001", nullptr), WM_CLOSE, 0, 0);
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+  ASSERT_TRUE(program.WaitForExit(copy));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PlaybackRoad, DemoAlreadyInTheGameFolder) {
+  ValveKey("english");
+  const std::string game = account + "counter-strike\\cstrike\\";
+  fs::create_directories(game);
+  TempFolder::WriteFile(game + "config.cfg", kUserConfig);
+  TempFolder::WriteFile(game + "de_dust2_final.dem", db::HalfLife("cstrike", "de_dust2"));
+  const auto before = Snapshot();
+
+  copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_BROWSE_DEMO);
+  HWND open = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (open = FindDialog(program.ProcessId(copy), "Open")) != nullptr; }));
+  HWND nameEdit = FindWindowExA(GetDlgItem(open, 1148), nullptr, "Edit", nullptr);
+  if (nameEdit == nullptr) nameEdit = GetDlgItem(open, 1148);
+  // The folder as the program derives it, so the place test finds the demo there.
+  const std::string demo = steam + "SteamApps\\player1\\counter-strike\\cstrike\\de_dust2_final.dem";
+  SendMessageA(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(demo.c_str()));
+  PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(window, IDC_PLAY)) != FALSE; }));
+  Click(window, IDC_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));
+  EXPECT_NE(GameRecord().find("viewdemo de_dust2_final.dem found"), std::string::npos) << GameRecord();
+  EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.dem"));
+
+  SendMessageA(FindWindowA("Valve001", nullptr), WM_CLOSE, 0, 0);
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+  ASSERT_TRUE(program.WaitForExit(copy));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
