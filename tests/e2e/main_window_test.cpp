@@ -49,7 +49,7 @@ const ControlSpec kControls[] = {
     {IDC_WINDOWED, "Button", "windowed", {246, 192, 48, 8}, true, true},
     {IDC_SPEED_LABEL, "Static", "Demo speed:", {162, 192, 43, 8}, true, true},
     {IDC_SPEED, "ComboBox", "1x", {162, 201, 44, 69}, true, true},
-    {IDC_RESOLUTION, "ComboBox", "", {208, 201, 83, 69}, true, true},
+    {IDC_RESOLUTION, "ComboBox", "800x600", {208, 201, 83, 69}, true, true},
     {IDC_LAUNCH_LABEL, "Static", "Additional launch options:", {161, 217, 82, 8}, true, true},
     {IDC_LAUNCH_OPTIONS, "Edit", "", {161, 226, 130, 13}, true, true},
     {IDC_VIEWDEMO, "Button", "viewdemo", {10, 256, 48, 10}, true, true},
