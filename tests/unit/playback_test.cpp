@@ -349,3 +349,51 @@ TEST_F(Playback, RunningGameIsClosedFirstAndBlocksTheExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// What Play logs and does when one of its outside steps fails; it goes on.
+TEST_F(Playback, FailedStepsAreLoggedAndPlayGoesOn) {
+  MakeGameFolder("counter-strike/cstrike/", kUserConfig);
+  Demo(program.File("demos/a.dem"), db::HalfLife("cstrike", "de_dust2"));
+  registry.WriteString(Hive::LocalMachine, kFrapsKey, "Install_Dir", program.File("fraps"));
+  Start();
+  view.userEdited = true;
+  view.controls.options.LaunchFraps = true;
+  shell.result = 2;  // the file was not found
+  std::filesystem::remove(Game("counter-strike/cstrike/config.cfg"));
+  controller->PlayDemo();
+  EXPECT_TRUE(LogHas("    Config konnte nicht gesichert werden!\n"));
+  EXPECT_TRUE(LogHas("    Fraps konnte nicht gestartet werden!\n"));
+  EXPECT_TRUE(LogHas("    Steam.exe konnte nicht gestartet werden!\n"));
+  EXPECT_TRUE(LogHas("    Demo starten beendet\n\n"));
+  ASSERT_EQ(shell.started.size(), 2u);
+  EXPECT_EQ(shell.started[0].file, program.File("fraps") + sep + "fraps.exe");
+  EXPECT_EQ(shell.started[0].show, platform::ShowMode::Minimized);
+  EXPECT_EQ(view.minimized, 1) << "the windows are minimised all the same";
+}
+
+TEST_F(Playback, UnwritableScriptIsLogged) {
+  MakeGameFolder("counter-strike/cstrike/", kUserConfig);
+  const std::string game = Game("counter-strike/cstrike/");
+  std::filesystem::create_directories(game + "TAV_Reeltender.cfg.tmp");  // blocks the script's file
+  Demo(program.File("demos/a.dem"), db::HalfLife("cstrike", "de_dust2"));
+  Start();
+  controller->PlayDemo();
+  EXPECT_TRUE(LogHas("    TAV_Reeltender.cfg (" + game + ") konnte nicht erstellt werden!\n"));
+  EXPECT_EQ(shell.started.size(), 1u);
+}
+
+TEST_F(Playback, FailedRestoresAreLoggedAndTheExitGoesOn) {
+  MakeGameFolder("counter-strike/cstrike/", kUserConfig);
+  Demo(program.File("demos/a.dem"), db::HalfLife("cstrike", "de_dust2"));
+  Start();
+  controller->PlayDemo();
+  attributes.failSet = true;
+  controller->OnCancel();
+  EXPECT_TRUE(LogHas("    Schreibschutz aus Config konnte nicht entfernt werden!\n"));
+  EXPECT_TRUE(LogHas("    Reeltender beendet\n\n"));
+  EXPECT_EQ(view.endedWith, std::vector<int>{kDialogCancel});
+}
+
+}  // namespace
