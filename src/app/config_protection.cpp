@@ -33,8 +33,9 @@ void ReeltenderController::PatchGameConfig() {
   const std::string config = launch_.Folders.ConfigFolder + state_.demo.ConfigName;
   const std::string& script = state_.demo.ScriptName;
   const auto attributes = ports_.attributes.Get(config);
+  if (attributes && attributes->readOnly && !launch_.FirstPlayStarted) launch_.ConfigWasReadOnly = true;
+  Journal();
   if (attributes && attributes->readOnly) {
-    if (!launch_.FirstPlayStarted) launch_.ConfigWasReadOnly = true;
     log_.Detail(ports_.attributes.Set(config, {false, false})
                     ? "Schreibschutz aus Config entfernt"
                     : "Schreibschutz konnte aus der Config nicht entfernt werden!");

@@ -79,6 +79,7 @@ bool ReeltenderController::CopyCustomConfig() {
   }
   log_.Detail("TAV_CustomConfig.cfg kopiert");
   launch_.CustomConfigCopied = true;
+  if (!launch_.Folders.ExecFolder.empty()) Journal();
   return true;
 }
 

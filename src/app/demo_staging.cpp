@@ -58,6 +58,7 @@ bool ReeltenderController::StageDemo() {
                     ? "TAV_Reeltender.dem erfolgreich gelöscht"_ansi
                     : std::string("TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi));
   }
+  Journal();
   const bool copied =
       std::filesystem::copy_file(demo.Path, staged, std::filesystem::copy_options::overwrite_existing, error) &&
       !error;

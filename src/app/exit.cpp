@@ -18,6 +18,24 @@ void ReeltenderController::OnCancel() {
   }
   if (storeSettingsOnExit_) SavePlaybackOptions();
   view_.RemoveTrayIcon();
+  RestoreAfterPlayback();
+  RemoveJournal();
+  log_.Detail("Reeltender beendet\n");
+  view_.EndDialog(kDialogCancel);
+}
+
+void ReeltenderController::OnDestroy() {
+  log_.Action("Reeltender zerstören"_ansi);
+  if (launch_.FirstPlayStarted) {
+    ports_.hook.Remove();
+    log_.Detail("Hook entfernt");
+  }
+  log_.Detail("Reeltender zerstört\n"_ansi);
+}
+
+// Everything a playback changed outside the program goes back; each failure
+// is logged and the next step still runs.
+void ReeltenderController::RestoreAfterPlayback() {
   RestoreGameConfig();
 
   // Before any playback the folders are empty and these names resolve
@@ -38,17 +56,6 @@ void ReeltenderController::OnCancel() {
   RestoreLaunchOptions();
   RestoreVideoSettings();
   RemoveCustomConfigCopy();
-  log_.Detail("Reeltender beendet\n");
-  view_.EndDialog(kDialogCancel);
-}
-
-void ReeltenderController::OnDestroy() {
-  log_.Action("Reeltender zerstören"_ansi);
-  if (launch_.FirstPlayStarted) {
-    ports_.hook.Remove();
-    log_.Detail("Hook entfernt");
-  }
-  log_.Detail("Reeltender zerstört\n"_ansi);
 }
 
 // Without a playback the copy lies in the program's folder (script-only start).

@@ -72,6 +72,7 @@ void ReeltenderController::PlayDemo() {
   log_.Detail("Exec-Ordner = " + folders.ExecFolder);
   log_.Detail("Bilder-Ordner = " + folders.PictureFolder);
   launch_.Folders = folders;
+  Journal();
 
   if (!launch_.FirstPlayStarted) BackupGameConfig();
   if (!StageDemo()) return;

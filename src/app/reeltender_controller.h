@@ -127,12 +127,18 @@ class ReeltenderController {
     return folder.empty() ? programFolder_ : folder;
   }
   void EnableDebugLogFromSettings();
-  void EnforceSingleInstance(bool haveCommandLine);
+  // True when another copy runs.
+  bool EnforceSingleInstance(bool haveCommandLine);
   void TakeDemoFromCommandLine(const std::string& commandLine);
   void TestUsability();
   bool CopyCustomConfig();
   void WriteSampleScripts();
   void RemoveCustomConfigCopy();
+  void RestoreAfterPlayback();
+  // The recovery journal of the running playback.
+  void Journal();
+  void RemoveJournal();
+  void RecoverInterruptedRun();
 
   Ports ports_;
   MainView& view_;

@@ -41,7 +41,8 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   log_.Detail("Version: " + programVersion_);
   if (!programVersion_.empty()) windowTitle_ = "TAV Reeltender V" + programVersion_;
 
-  EnforceSingleInstance(!commandLine.empty());
+  // A journal belongs to a run that is gone only when no other copy runs.
+  if (!EnforceSingleInstance(!commandLine.empty())) RecoverInterruptedRun();
   view_.SetTitle(windowTitle_);
   view_.InitializeWindow();
   view_.ShowFields(state_);
@@ -79,8 +80,8 @@ void ReeltenderController::EnableDebugLogFromSettings() {
                     MessageIcon::Information);
 }
 
-void ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
-  if (!ports_.environment.CreateInstanceMutex(kInstanceMutexName)) return;
+bool ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
+  if (!ports_.environment.CreateInstanceMutex(kInstanceMutexName)) return false;
 
   // Without a title there is nothing to look for: an empty title would match
   // any untitled window.
@@ -96,6 +97,7 @@ void ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
     if (running) ports_.windows.Post(*running, kMsgCloseForNewDemo, 0, 0);
     log_.Detail("Reeltender beenden (neue Demo)\n");
   }
+  return true;
 }
 
 void ReeltenderController::TakeDemoFromCommandLine(const std::string& commandLine) {

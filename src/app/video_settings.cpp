@@ -65,10 +65,11 @@ void ReeltenderController::ApplyVideoSettings() {
   if (!launch_.FirstPlayStarted) {
     launch_.SavedScreenWidth = launch_.RegistryScreenWidth;
     launch_.SavedScreenHeight = launch_.RegistryScreenHeight;
-    log_.Detail("Globale Auflösung gesetzt");
+    log_.Detail("Globale Auflösung gesetzt"_ansi);
   }
   const std::string key = kValveKey + DemoSettingsKey(state_.demo.Game, state_.demo.Mod);
   if (!launch_.FirstPlayStarted) launch_.VideoSettingsKey = key;
+  Journal();
   auto& r = ports_.registry;
   // A key that does not exist is not made: the writes then have no effect.
   if (!r.KeyExists(platform::Hive::CurrentUser, key)) return;
@@ -101,9 +102,10 @@ void ReeltenderController::StripLaunchOption(const std::string& option, const st
   if (at == std::string::npos) return;
   std::string stripped = value;
   stripped.erase(at, option.size());
-  ports_.registry.WriteString(platform::Hive::CurrentUser, AppKey(appId), "LaunchOptions", stripped);
   launch_.LaunchOptionsChanged = true;
   launch_.LaunchOptionsAppId = appId;
+  Journal();
+  ports_.registry.WriteString(platform::Hive::CurrentUser, AppKey(appId), "LaunchOptions", stripped);
 }
 
 void ReeltenderController::RestoreLaunchOptions() {

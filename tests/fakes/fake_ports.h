@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <tuple>
@@ -46,8 +47,10 @@ class FakeRegistry : public platform::Registry {
     strings[{hive, key}][name] = value;
     return true;
   }
+  bool throwOnWriteDword = false;  // the program dies here
   bool WriteDword(platform::Hive hive, const std::string& key, const std::string& name,
                   uint32_t value) override {
+    if (throwOnWriteDword) throw std::runtime_error("killed");
     keys.insert({hive, key});
     dwords[{hive, key}][name] = value;
     return true;
@@ -106,7 +109,9 @@ class FakeShell : public platform::Shell {
   std::vector<std::string> recent;
   int minimizedAll = 0;
   int result = 42;  // above 32: started
+  bool throwOnExecute = false;  // the program dies here
   int Execute(const platform::ShellRequest& request) override {
+    if (throwOnExecute) throw std::runtime_error("killed");
     started.push_back(request);
     return result;
   }
@@ -119,7 +124,9 @@ class FakeAttributes : public platform::FileAttributes {
  public:
   std::map<std::string, platform::Attributes> attributes;
   bool failSet = false;
+  bool throwOnGet = false;  // the program dies here
   std::optional<platform::Attributes> Get(const std::string& path) override {
+    if (throwOnGet) throw std::runtime_error("killed");
     if (!std::filesystem::exists(path)) return std::nullopt;
     const auto it = attributes.find(path);
     return it == attributes.end() ? platform::Attributes{} : it->second;
