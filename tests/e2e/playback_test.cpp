@@ -208,3 +208,42 @@ TEST_F(PlaybackRoad, DemoAlreadyInTheGameFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaybackRoad, AKilledRunIsPutBackAtTheNextStart) {
+  ValveKey("english");
+  const std::string game = account + "counter-strike\\cstrike\\";
+  fs::create_directories(game);
+  TempFolder::WriteFile(game + "config.cfg", kUserConfig);
+  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWidth", 1152);
+  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenHeight", 864);
+  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWindowed", 0);
+  SetString("Software\\Valve\\Steam\\Apps\\10", "LaunchOptions", "-condebug");
+  fs::create_directories(program.Folder().File("demos"));
+  program.Folder().Write("demos\\match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  const auto before = Snapshot();
+
+  const HWND window = StartWith(program.Folder().File("demos\\match1.dem"));
+  ASSERT_NE(window, nullptr);
+  SendDlgItemMessageA(window, IDC_RESOLUTION, CB_SETCURSEL, 2, 0);
+  Click(window, IDC_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));
+  ASSERT_NE(Snapshot(), before);
+
+  // The program dies; the game is closed by the user and tries to save.
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program.ProcessId(copy));
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, 5000);
+  CloseHandle(process);
+  SendMessageA(FindWindowA("Valve001", nullptr), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(program.Folder().Exists("Reeltender.journal"));
+
+  const size_t next = program.Start();
+  const std::string text = program.AnswerMessageBox(next, "TAV Reeltender");
+  EXPECT_NE(text.find("was not closed properly"), std::string::npos) << text;
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(program.Folder().Exists("Reeltender.journal"));
+}
+
+}  // namespace
