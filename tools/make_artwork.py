@@ -119,8 +119,75 @@ def logo():
     return c
 
 
+SKIN = (236, 240, 245)
+COLUMN = (224, 231, 239)
+LINE = (190, 200, 212)
+FACE = (250, 251, 253)
+FACE_DARK = (214, 222, 232)
+PRESSED = (142, 210, 247)
+GREY = (205, 208, 212)
+
+
+def skin(width):
+    """The window: a title strip, the main area and, when wide, the player column."""
+    c = Canvas(width, 450, SKIN)
+    c.rect(0, 0, width, 22, DARK)
+    c.rect(0, 22, width, 24, ACCENT)
+    if width > 453:
+        c.rect(453, 24, width, 450, COLUMN)
+        c.rect(453, 24, 454, 450, LINE)
+    c.frame(0, 0, width, 450, DARK)
+    return c
+
+
+def button_face(w, h, state):
+    """A button without its label (the program writes the label on it)."""
+    top, bottom, border = {
+        "normal": (FACE, FACE_DARK, LINE),
+        "pressed": (PRESSED, ACCENT, DARK),
+        "focused": (FACE, FACE_DARK, ACCENT),
+        "disabled": (GREY, GREY, LINE),
+    }[state]
+    c = Canvas(w, h, top)
+    for y in range(h):
+        t = y / max(1, h - 1)
+        colour = tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3))
+        c.rect(0, y, w, y + 1, colour)
+    c.frame(0, 0, w, h, border)
+    if state == "focused":
+        c.frame(1, 1, w - 1, h - 1, border)
+    return c
+
+
+def title_button(symbol, pressed):
+    c = Canvas(15, 15, PRESSED if pressed else PANEL)
+    ink = DARK if pressed else LIGHT
+    if symbol == "_":
+        c.rect(4, 10, 11, 12, ink)
+    elif symbol == "O":
+        c.frame(4, 4, 11, 11, ink)
+        c.frame(5, 5, 10, 10, ink)
+    else:
+        for i in range(7):
+            c.rect(4 + i, 4 + i, 5 + i, 5 + i, ink)
+            c.rect(10 - i, 4 + i, 11 - i, 5 + i, ink)
+    c.frame(0, 0, 15, 15, ACCENT)
+    return c
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    write_bmp("skin_expanded.bmp", skin(649))
+    write_bmp("skin_collapsed.bmp", skin(453))
+    for name, w, states in (("browse", 70, ("normal", "pressed", "focused")),
+                            ("options", 69, ("normal", "pressed", "focused")),
+                            ("fix", 69, ("normal", "pressed", "focused", "disabled")),
+                            ("play", 70, ("normal", "pressed", "focused", "disabled"))):
+        for state in states:
+            write_bmp(f"button_{name}_{state}.bmp", button_face(w, 21, state))
+    for name, symbol in (("minimize", "_"), ("toggle", "O"), ("close", "X")):
+        write_bmp(f"title_{name}_normal.bmp", title_button(symbol, False))
+        write_bmp(f"title_{name}_pressed.bmp", title_button(symbol, True))
     write_bmp("window_menu.bmp", window_menu())
     write_bmp("map_builtin.bmp", builtin_map())
     write_bmp("logo.bmp", logo())

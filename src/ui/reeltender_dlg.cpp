@@ -20,7 +20,7 @@
 #include "ui/colours.h"
 #include "ui/main_bindings.h"
 #include "ui/main_tooltips.h"
-#include "ui/owner_drawn_button.h"
+#include "ui/skin_buttons.h"
 #include "ui/resource.h"
 
 namespace {
@@ -39,7 +39,7 @@ platform::win32::UniqueGdiObject SolidBrush(COLORREF colour) {
 }  // namespace
 
 CReeltenderDlg::CReeltenderDlg(std::string commandLine)
-    : ui::Dialog(IDD_REELTENDER_DIALOG),
+    : ui::CTrayDialog(IDD_REELTENDER_DIALOG),
       commandLine_(std::move(commandLine)),
       controller_(Ports{environment_, registry_, windows_, clock_, shell_, attributes_, hook_,
                         [](const std::string& path) {
@@ -48,7 +48,8 @@ CReeltenderDlg::CReeltenderDlg(std::string commandLine)
                   *this),
       blueBrush_(SolidBrush(colours::kLightBlue)),
       redBrush_(SolidBrush(colours::kLightRed)),
-      greyBrush_(SolidBrush(colours::kGrey)) {}
+      greyBrush_(SolidBrush(colours::kGrey)),
+      whiteBrush_(SolidBrush(RGB(255, 255, 255))) {}
 
 BOOL CReeltenderDlg::OnInitDialog() { return controller_.OnInitDialog(commandLine_); }
 
@@ -239,14 +240,6 @@ void CReeltenderDlg::ShowStatus(const std::string& text) {
 
 void CReeltenderDlg::HideStatus() { status_.reset(); }
 
-void CReeltenderDlg::RemoveTrayIcon() {
-  NOTIFYICONDATAA icon = {};
-  icon.cbSize = sizeof icon;
-  icon.hWnd = Handle();
-  icon.uID = 1;
-  Shell_NotifyIconA(NIM_DELETE, &icon);
-}
-
 bool CReeltenderDlg::MinimizeWindow() { return ShowWindow(Handle(), SW_MINIMIZE) != FALSE; }
 
 int CReeltenderDlg::RunSteamAccountDialog() {
@@ -329,6 +322,7 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
 
 INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   handled = true;
+  if (HandleTrayMessage(message, wParam, lParam)) return 0;
   switch (message) {
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
@@ -349,34 +343,103 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
       controller_.OrganizeStartmovieOutput();
       return 0;
     case WM_PAINT:
-      // The first paint lays the window out; the picture follows every paint.
+      // The first paint lays the window out; the buttons take their images' size.
       controller_.OnFirstPaint();
+      SizeSkinButtons();
+      break;
+    case WM_ERASEBKGND:
+      PaintSkin(reinterpret_cast<HDC>(wParam));
+      return TRUE;
+    case WM_SETCURSOR:
+      UpdateHover();
       break;
     case WM_NCHITTEST: {
       // Any free spot drags the window.
       const LRESULT hit = DefWindowProcA(Handle(), message, wParam, lParam);
       return hit == HTCLIENT || hit == HTBORDER ? HTCAPTION : hit;
     }
-    case WM_DRAWITEM:
-      DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const SkinButton* button = FindSkinButton(static_cast<int>(item.CtlID));
+      if (button == nullptr) break;
+      DrawSkinButton(item, *button, hover_[button - kSkinButtons.data()]);
       return TRUE;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX: {
-      const HWND control = reinterpret_cast<HWND>(lParam);
-      if (const HBRUSH brush = FieldBrush(GetDlgCtrlID(control))) {
-        const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colours::kFieldText);
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+      const HDC dc = reinterpret_cast<HDC>(wParam);
+      SetBkMode(dc, TRANSPARENT);
+      if (const HBRUSH brush = FieldBrush(id)) {
+        SetTextColor(dc, id == IDC_CLIENT_NAME || id == IDC_HLTV ? RGB(0, 0, 0) : colours::kFieldText);
         return reinterpret_cast<INT_PTR>(brush);
       }
-      break;
+      if (id == IDC_LAUNCH_OPTIONS) {
+        SetTextColor(dc, colours::kFieldText);
+        return reinterpret_cast<INT_PTR>(whiteBrush_.Get());
+      }
+      // Everything else lets the skin show through.
+      return reinterpret_cast<INT_PTR>(GetStockObject(HOLLOW_BRUSH));
     }
     default:
       break;
   }
   handled = false;
   return 0;
+}
+
+void CReeltenderDlg::PaintSkin(HDC dc) {
+  const int id = controller_.PlayerListCollapsed() ? IDB_SKIN_COLLAPSED : IDB_SKIN_EXPANDED;
+  const auto skin = static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_SHARED));
+  BITMAP info = {};
+  GetObjectA(skin, sizeof info, &info);
+  RECT client;
+  GetClientRect(Handle(), &client);
+  const HDC memory = CreateCompatibleDC(dc);
+  const HGDIOBJ old = SelectObject(memory, skin);
+  StretchBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  // These statics are drawn over the new background.
+  for (int control : {IDC_HLTV, IDC_MAP_FRAME, IDC_HLTV_FRAME, IDC_CLIENT_NAME}) {
+    InvalidateRect(Item(control), nullptr, TRUE);
+  }
+}
+
+void CReeltenderDlg::SizeSkinButtons() {
+  for (const SkinButton& button : kSkinButtons) {
+    const SIZE size = SkinButtonSize(button);
+    RECT r;
+    GetWindowRect(Item(button.control), &r);
+    if (r.right - r.left == size.cx && r.bottom - r.top == size.cy) continue;
+    SetWindowPos(Item(button.control), nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// A button under the cursor shows its pressed image; "Play" and "Fix demo"
+// only while they can be used.
+void CReeltenderDlg::UpdateHover() {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  for (size_t i = 0; i < kSkinButtons.size(); ++i) {
+    const SkinButton& button = kSkinButtons[i];
+    const HWND control = Item(button.control);
+    RECT r;
+    GetWindowRect(control, &r);
+    const bool inside = PtInRect(&r, cursor) != FALSE;
+    const bool allowed = !button.hoverOnlyWhenEnabled || IsWindowEnabled(control);
+    if (inside && allowed && !hover_[i]) {
+      hover_[i] = true;
+      InvalidateRect(control, nullptr, FALSE);
+    } else if (!inside && hover_[i]) {
+      hover_[i] = false;
+      InvalidateRect(control, nullptr, FALSE);
+    }
+  }
 }
 
 HBRUSH CReeltenderDlg::FieldBrush(int control) {

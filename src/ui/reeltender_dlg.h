@@ -8,9 +8,9 @@
 #include "app/reeltender_controller.h"
 #include "platform/win32/unique_handles.h"
 #include "platform/win32/win32_ports.h"
-#include "ui/framework/dialog.h"
+#include "ui/framework/tray_dialog.h"
 
-class CReeltenderDlg : public ui::Dialog, public MainView {
+class CReeltenderDlg : public ui::CTrayDialog, public MainView {
  public:
   explicit CReeltenderDlg(std::string commandLine);
 
@@ -47,7 +47,7 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   int RunAviBitmapDialog() override;
   void ShowStatus(const std::string& text) override;
   void HideStatus() override;
-  void RemoveTrayIcon() override;
+  void RemoveTrayIcon() override { ui::CTrayDialog::RemoveTrayIcon(); }
   bool MinimizeWindow() override;
   std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) override;
   void ShowMessage(const std::string& text, const std::string& caption,
@@ -65,6 +65,10 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
 
  private:
   HBRUSH FieldBrush(int control);
+  std::string TrayTip() override { return controller_.WindowTitle(); }
+  void PaintSkin(HDC dc);
+  void UpdateHover();
+  void SizeSkinButtons();
   void ShowWindowMenu();
   void ShowAbout();
 
@@ -83,4 +87,6 @@ class CReeltenderDlg : public ui::Dialog, public MainView {
   platform::win32::UniqueGdiObject mapPicture_;
   std::string tooltipTexts_[2];  // the tooltip control keeps pointers to them
   std::unique_ptr<ui::Dialog> status_;
+  platform::win32::UniqueGdiObject whiteBrush_;
+  bool hover_[8] = {};
 };

@@ -44,6 +44,30 @@
 #define IDD_STEAM_ACCOUNTS       179
 #define IDC_STEAM_ACCOUNTS       1084
 
+// Skin
+#define IDB_SKIN_EXPANDED        149
+#define IDB_SKIN_COLLAPSED       180
+#define IDB_BROWSE_NORMAL        150
+#define IDB_BROWSE_PRESSED       151
+#define IDB_BROWSE_FOCUSED       152
+#define IDB_OPTIONS_PRESSED      184
+#define IDB_OPTIONS_NORMAL       185
+#define IDB_OPTIONS_FOCUSED      186
+#define IDB_FIX_DISABLED         156
+#define IDB_FIX_NORMAL           157
+#define IDB_FIX_PRESSED          158
+#define IDB_FIX_FOCUSED          159
+#define IDB_PLAY_DISABLED        166
+#define IDB_PLAY_NORMAL          167
+#define IDB_PLAY_PRESSED         168
+#define IDB_PLAY_FOCUSED         169
+#define IDB_CLOSE_NORMAL         164
+#define IDB_CLOSE_PRESSED        165
+#define IDB_MINIMIZE_PRESSED     170
+#define IDB_MINIMIZE_NORMAL      171
+#define IDB_TOGGLE_NORMAL        181
+#define IDB_TOGGLE_PRESSED       182
+
 // Main dialog
 #define IDD_REELTENDER_DIALOG    102
 #define IDB_WINDOW_MENU          173

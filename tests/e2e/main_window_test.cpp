@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "e2e/driver.h"
 #include "ui/main_tooltips.h"
@@ -66,6 +67,11 @@ const ControlSpec kControls[] = {
     {IDC_PLAYER_LIST, "ListBox", "", {309, 28, 111, 238}, true, true},
 };
 
+const std::map<int, SIZE> kButtonImages = {
+    {IDC_BROWSE_STEAM, {70, 21}}, {IDC_BROWSE_DEMO, {70, 21}}, {IDC_OPTIONS, {69, 21}},
+    {IDC_FIX_DEMO, {69, 21}},     {IDC_PLAY, {70, 21}},
+};
+
 struct MainWindow : ::testing::Test {
   ProgramUnderTest program;
   size_t copy = program.Start();
@@ -98,6 +104,14 @@ TEST_F(MainWindow, ControlsMatchTheLayout) {
     }
     const RECT actual = placeOf(spec.id);
     const RECT& u = spec.dialogUnits;
+    if (const auto image = kButtonImages.find(spec.id); image != kButtonImages.end()) {
+      // The bitmap buttons take the size of their images.
+      EXPECT_NEAR(actual.left, u.left * scaleX, 1.5) << spec.id;
+      EXPECT_NEAR(actual.top, u.top * scaleY, 1.5) << spec.id;
+      EXPECT_EQ(actual.right - actual.left, image->second.cx) << spec.id;
+      EXPECT_EQ(actual.bottom - actual.top, image->second.cy) << spec.id;
+      continue;
+    }
     EXPECT_NEAR(actual.left, u.left * scaleX, 1.5) << spec.id;
     EXPECT_NEAR(actual.top, u.top * scaleY, 1.5) << spec.id;
     EXPECT_NEAR(actual.right - actual.left, u.right * scaleX, 1.5) << spec.id;
@@ -215,6 +229,88 @@ TEST_F(MainWindow, MinimiseButtonMinimises) {
   Click(window, IDC_MINIMIZE);
   EXPECT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }));
   EXPECT_TRUE(program.Running(copy));
+}
+
+}  // namespace
+
+namespace {
+
+// The skinned window: the column, the title buttons, the tray.
+TEST_F(MainWindow, PlayerListColumnFoldsAndRemembersIt) {
+  ASSERT_NE(window, nullptr);
+  RECT r;
+  ASSERT_TRUE(WaitFor([&] {
+    GetWindowRect(window, &r);
+    return r.right - r.left == 649;
+  }));
+  EXPECT_EQ(r.bottom - r.top, 450);
+  auto placeOf = [&](int id) {
+    RECT b;
+    GetWindowRect(GetDlgItem(window, id), &b);
+    RECT w;
+    GetWindowRect(window, &w);
+    return POINT{b.left - w.left, b.top - w.top};
+  };
+  EXPECT_EQ(placeOf(IDC_TOGGLE_PLAYERS).x, 607);
+  EXPECT_EQ(placeOf(IDC_CLOSE).x, 629);
+
+  Click(window, IDC_TOGGLE_PLAYERS);
+  ASSERT_TRUE(WaitFor([&] {
+    GetWindowRect(window, &r);
+    return r.right - r.left == 453;
+  }));
+  EXPECT_EQ(placeOf(IDC_MINIMIZE).x, 389);
+  EXPECT_EQ(placeOf(IDC_TOGGLE_PLAYERS).x, 411);
+  EXPECT_EQ(placeOf(IDC_CLOSE).x, 433);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x - r.left, 418) << "the cursor stays on \"O\"";
+  EXPECT_EQ(cursor.y - r.top, 12);
+  EXPECT_TRUE(WaitFor([&] {
+    return program.Folder().Read("Reeltender.ini").find("Einklappen=1") != std::string::npos;
+  }));
+}
+
+TEST_F(MainWindow, MinimisedToTheTrayAndBackByAClick) {
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_MINIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window); })) << "hidden in the tray";
+  PostMessageA(window, WM_APP + 100, 1, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) && !IsIconic(window); }));
+}
+
+TEST_F(MainWindow, NoHoverImageOnADisabledPlay) {
+  ASSERT_NE(window, nullptr);
+  const HWND play = GetDlgItem(window, IDC_PLAY);
+  ASSERT_FALSE(IsWindowEnabled(play));
+  RECT r;
+  GetWindowRect(play, &r);
+  const POINT probe{r.left + 3, r.top + 3};
+  auto colour = [&] {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, probe.x, probe.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  SetCursorPos(r.left - 40, r.top - 40);
+  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  Sleep(200);
+  const COLORREF before = colour();
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(play), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  Sleep(200);
+  EXPECT_EQ(colour(), before);
+
+  // An enabled button does show it.
+  const HWND options = GetDlgItem(window, IDC_OPTIONS);
+  GetWindowRect(options, &r);
+  const POINT optionsProbe{r.left + 3, r.top + 3};
+  HDC screen = GetDC(nullptr);
+  const COLORREF normal = GetPixel(screen, optionsProbe.x, optionsProbe.y);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(options), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_TRUE(WaitFor([&] { return GetPixel(screen, optionsProbe.x, optionsProbe.y) != normal; }, 2000ms));
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace
