@@ -314,3 +314,21 @@ TEST_F(MainWindow, NoHoverImageOnADisabledPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindow, IconMenuOpensTheAboutBox) {
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_MENU_ABOUT, 0), 0);
+  HWND about = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (about = FindDialog(program.ProcessId(copy), "About TAV Reeltender")) != nullptr;
+  }));
+  EXPECT_NE(TooltipOf(program.ProcessId(copy)), nullptr);
+  PostMessageA(GetDlgItem(about, IDOK), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(WaitFor([&] { return !IsWindow(about); }, 500ms)) << "Escape does nothing";
+  Click(about, IDOK);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+}
+
+}  // namespace
