@@ -121,14 +121,7 @@ TEST(DemoInTheWindow, BrowseChoosesADemoThroughTheFileDialog) {
   ASSERT_NE(window, nullptr);
 
   Click(window, IDC_BROWSE_DEMO);
-  HWND open = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (open = FindDialog(program.ProcessId(copy), "Open")) != nullptr; }));
-  const HWND nameBox = GetDlgItem(open, 1148);
-  HWND nameEdit = FindWindowExA(nameBox, nullptr, "Edit", nullptr);
-  if (nameEdit == nullptr) nameEdit = nameBox;
-  const std::string path = program.Folder().File("Other.dem");
-  SendMessageA(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(program.AnswerOpenDialog(copy, program.Folder().File("Other.dem")));
 
   ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_DEMO_FILE) == "other.dem"; }));
   EXPECT_EQ(ItemText(window, IDC_GAME), "HL2");

@@ -147,6 +147,17 @@ HWND ProgramUnderTest::MainWindow(size_t copy, std::chrono::milliseconds deadlin
   return window;
 }
 
+bool ProgramUnderTest::AnswerOpenDialog(size_t copy, const std::string& file) {
+  HWND open = nullptr;
+  if (!WaitFor([&] { return (open = FindDialog(ProcessId(copy), "Open")) != nullptr; })) return false;
+  // The file-name field is a combo box with an edit inside.
+  HWND name = FindWindowExA(GetDlgItem(open, 1148), nullptr, "Edit", nullptr);
+  if (name == nullptr) name = GetDlgItem(open, 1148);
+  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+  PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return true;
+}
+
 std::string ProgramUnderTest::AnswerMessageBox(size_t copy, const std::string& caption,
                                                std::chrono::milliseconds deadline) {
   HWND box = nullptr;

@@ -50,6 +50,8 @@ class ProgramUnderTest {
 
   // The main window of a copy, once it is shown with its title.
   HWND MainWindow(size_t copy, std::chrono::milliseconds deadline = 10000ms);
+  // The open-file dialog of a copy, answered with this file.
+  bool AnswerOpenDialog(size_t copy, const std::string& file);
   // A message box of a copy, answered with OK; returns its text.
   std::string AnswerMessageBox(size_t copy, const std::string& caption,
                                std::chrono::milliseconds deadline = 10000ms);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace e2e;
 
-struct ControlSpec {
+struct ExpectedControl {
   int id;
   const char* windowClass;
   const char* text;  // nullptr: a picture, whose text is its bitmap's id
@@ -25,7 +25,7 @@ struct ControlSpec {
 };
 
 // Every control with an id of its own, as the window must have it.
-const ControlSpec kControls[] = {
+const ExpectedControl kControls[] = {
     {IDC_WINDOW_MENU, "Static", nullptr, {2, 2, 11, 10}, true, true},
     {IDC_MINIMIZE, "Button", "_", {388, 2, 10, 10}, true, true},
     {IDC_TOGGLE_PLAYERS, "Button", "O", {403, 2, 10, 10}, true, true},
@@ -89,34 +89,34 @@ TEST_F(MainWindow, ControlsMatchTheLayout) {
   };
   const double scaleX = (placeOf(IDC_PLAYER_LIST).left - placeOf(IDC_STEAM_EXE).left) / 299.0;
   const double scaleY = (placeOf(IDC_PLAY).top - placeOf(IDC_STEAM_EXE).top) / 217.0;
-  for (const ControlSpec& spec : kControls) {
-    const HWND control = GetDlgItem(window, spec.id);
-    ASSERT_NE(control, nullptr) << spec.id;
+  for (const ExpectedControl& want : kControls) {
+    const HWND control = GetDlgItem(window, want.id);
+    ASSERT_NE(control, nullptr) << want.id;
     char windowClass[64] = {};
     GetClassNameA(control, windowClass, sizeof windowClass);
-    EXPECT_STRCASEEQ(windowClass, spec.windowClass) << spec.id;
-    if (spec.text) EXPECT_EQ(WindowText(control), spec.text) << spec.id;
-    EXPECT_EQ(IsWindowVisible(control) != FALSE, spec.visible) << spec.id;
-    EXPECT_EQ(IsWindowEnabled(control) != FALSE, spec.enabled) << spec.id;
+    EXPECT_STRCASEEQ(windowClass, want.windowClass) << want.id;
+    if (want.text) EXPECT_EQ(WindowText(control), want.text) << want.id;
+    EXPECT_EQ(IsWindowVisible(control) != FALSE, want.visible) << want.id;
+    EXPECT_EQ(IsWindowEnabled(control) != FALSE, want.enabled) << want.id;
 
-    if (spec.id == IDC_MINIMIZE || spec.id == IDC_TOGGLE_PLAYERS || spec.id == IDC_CLOSE) {
+    if (want.id == IDC_MINIMIZE || want.id == IDC_TOGGLE_PLAYERS || want.id == IDC_CLOSE) {
       continue;  // placed in pixels by the layout of the player-list column
     }
-    const RECT actual = placeOf(spec.id);
-    const RECT& u = spec.dialogUnits;
-    if (const auto image = kButtonImages.find(spec.id); image != kButtonImages.end()) {
+    const RECT actual = placeOf(want.id);
+    const RECT& u = want.dialogUnits;
+    if (const auto image = kButtonImages.find(want.id); image != kButtonImages.end()) {
       // The bitmap buttons take the size of their images.
-      EXPECT_NEAR(actual.left, u.left * scaleX, 1.5) << spec.id;
-      EXPECT_NEAR(actual.top, u.top * scaleY, 1.5) << spec.id;
-      EXPECT_EQ(actual.right - actual.left, image->second.cx) << spec.id;
-      EXPECT_EQ(actual.bottom - actual.top, image->second.cy) << spec.id;
+      EXPECT_NEAR(actual.left, u.left * scaleX, 1.5) << want.id;
+      EXPECT_NEAR(actual.top, u.top * scaleY, 1.5) << want.id;
+      EXPECT_EQ(actual.right - actual.left, image->second.cx) << want.id;
+      EXPECT_EQ(actual.bottom - actual.top, image->second.cy) << want.id;
       continue;
     }
-    EXPECT_NEAR(actual.left, u.left * scaleX, 1.5) << spec.id;
-    EXPECT_NEAR(actual.top, u.top * scaleY, 1.5) << spec.id;
-    EXPECT_NEAR(actual.right - actual.left, u.right * scaleX, 1.5) << spec.id;
-    if (spec.windowClass != std::string("ComboBox")) {  // a drop-down list sizes itself
-      EXPECT_NEAR(actual.bottom - actual.top, u.bottom * scaleY, 1.5) << spec.id;
+    EXPECT_NEAR(actual.left, u.left * scaleX, 1.5) << want.id;
+    EXPECT_NEAR(actual.top, u.top * scaleY, 1.5) << want.id;
+    EXPECT_NEAR(actual.right - actual.left, u.right * scaleX, 1.5) << want.id;
+    if (want.windowClass != std::string("ComboBox")) {  // a drop-down list sizes itself
+      EXPECT_NEAR(actual.bottom - actual.top, u.bottom * scaleY, 1.5) << want.id;
     }
   }
 }

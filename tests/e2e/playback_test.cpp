@@ -187,14 +187,9 @@ TEST_F(PlaybackRoad, DemoAlreadyInTheGameFolder) {
   const HWND window = program.MainWindow(copy);
   ASSERT_NE(window, nullptr);
   Click(window, IDC_BROWSE_DEMO);
-  HWND open = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (open = FindDialog(program.ProcessId(copy), "Open")) != nullptr; }));
-  HWND nameEdit = FindWindowExA(GetDlgItem(open, 1148), nullptr, "Edit", nullptr);
-  if (nameEdit == nullptr) nameEdit = GetDlgItem(open, 1148);
   // The folder as the program derives it, so the place test finds the demo there.
   const std::string demo = steam + "SteamApps\\player1\\counter-strike\\cstrike\\de_dust2_final.dem";
-  SendMessageA(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(demo.c_str()));
-  PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(program.AnswerOpenDialog(copy, demo));
   ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(window, IDC_PLAY)) != FALSE; }));
   Click(window, IDC_PLAY);
   ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));

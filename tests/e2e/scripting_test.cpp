@@ -86,13 +86,8 @@ TEST_F(ConfigOptions, BrowseChoosesAFileThatSaveStores) {
   Click(dialog, IDC_CUSTOM_EXECUTE);
   ASSERT_TRUE(WaitFor([&] { return Enabled(IDC_CUSTOM_BROWSE); }));
   Click(dialog, IDC_CUSTOM_BROWSE);
-  HWND open = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (open = FindDialog(program.ProcessId(copy), "Open")) != nullptr; }));
-  HWND nameEdit = FindWindowExA(GetDlgItem(open, 1148), nullptr, "Edit", nullptr);
-  if (nameEdit == nullptr) nameEdit = GetDlgItem(open, 1148);
   const std::string file = program.Folder().File("my.cfg");
-  SendMessageA(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
-  PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(program.AnswerOpenDialog(copy, file));
   ASSERT_TRUE(WaitFor([&] { return ItemText(dialog, IDC_CUSTOM_PATH) == file; }));
   EXPECT_TRUE(Enabled(IDOK));
   Click(dialog, IDOK);

@@ -93,13 +93,8 @@ TEST_F(SteamSandbox, BrowseRunsTheAccountDialogAndWritesValvesKey) {
   ASSERT_NE(window, nullptr);
   Click(window, IDC_BROWSE_STEAM);
 
-  HWND open = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (open = FindDialog(program.ProcessId(copy), "Open")) != nullptr; }));
-  HWND nameEdit = FindWindowExA(GetDlgItem(open, 1148), nullptr, "Edit", nullptr);
-  if (nameEdit == nullptr) nameEdit = GetDlgItem(open, 1148);
   const std::string exe = steam + "Steam.exe";
-  SendMessageA(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(exe.c_str()));
-  PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(program.AnswerOpenDialog(copy, exe));
 
   HWND accounts = nullptr;
   ASSERT_TRUE(WaitFor([&] {
@@ -125,13 +120,8 @@ TEST_F(SteamSandbox, SteamWithoutAccountsSaysSo) {
   const HWND window = program.MainWindow(copy);
   ASSERT_NE(window, nullptr);
   Click(window, IDC_BROWSE_STEAM);
-  HWND open = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (open = FindDialog(program.ProcessId(copy), "Open")) != nullptr; }));
-  HWND nameEdit = FindWindowExA(GetDlgItem(open, 1148), nullptr, "Edit", nullptr);
-  if (nameEdit == nullptr) nameEdit = GetDlgItem(open, 1148);
   const std::string exe = steam + "Steam.exe";
-  SendMessageA(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(exe.c_str()));
-  PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(program.AnswerOpenDialog(copy, exe));
   EXPECT_EQ(program.AnswerMessageBox(copy, "TAV Reeltender"), "No accounts found...");
   EXPECT_EQ(ValveValue("SteamExe"), "");
 }
