@@ -1,0 +1,62 @@
+// Pictures of the window for the README: starts Reeltender.exe (beside this
+// program), then saves the screen with the player list shown, hidden, and
+// with the about box open: showcase.exe OUT_FOLDER
+#include <windows.h>
+
+#include <string>
+
+#include "screen_capture.h"
+
+namespace {
+
+HWND WaitForWindow(const char* windowClass, const char* title) {
+  for (int i = 0; i < 200; ++i, Sleep(50)) {
+    if (HWND w = FindWindowA(windowClass, title); w != nullptr && IsWindowVisible(w)) return w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 1;
+  const std::string out = std::string(argv[1]) + "\\";
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string folder(self);
+  folder.resize(folder.find_last_of('\\') + 1);
+
+  std::string command = "\"" + folder + "Reeltender.exe\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                      &startup, &process)) {
+    return 1;
+  }
+  HWND main = nullptr;
+  for (int i = 0; i < 200 && main == nullptr; ++i, Sleep(50)) {
+    char title[64] = {};
+    HWND w = FindWindowA("#32770", nullptr);
+    if (w != nullptr && GetWindowTextA(w, title, sizeof title) > 0 && IsWindowVisible(w) &&
+        std::string(title).rfind("TAV Reeltender V", 0) == 0) {
+      main = w;
+    }
+  }
+  bool ok = main != nullptr;
+  if (ok) {
+    Sleep(1500);
+    ok = CaptureScreen((out + "window-expanded.bmp").c_str());
+    PostMessageA(GetDlgItem(main, 1073), BM_CLICK, 0, 0);  // "O"
+    Sleep(1500);
+    ok = ok && CaptureScreen((out + "window-collapsed.bmp").c_str());
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(40004, 0), 0);  // the icon menu's about item
+    ok = ok && WaitForWindow("#32770", "About TAV Reeltender") != nullptr;
+    Sleep(1000);
+    ok = ok && CaptureScreen((out + "about.bmp").c_str());
+  }
+  TerminateProcess(process.hProcess, 0);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return ok ? 0 : 1;
+}
