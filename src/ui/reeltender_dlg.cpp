@@ -374,6 +374,10 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
       SetBkMode(dc, TRANSPARENT);
       if (const HBRUSH brush = FieldBrush(id)) {
         SetTextColor(dc, id == IDC_CLIENT_NAME || id == IDC_HLTV ? RGB(0, 0, 0) : colours::kFieldText);
+        // List boxes paint their lines opaque in the text background colour.
+        LOGBRUSH fill = {};
+        GetObjectA(brush, sizeof fill, &fill);
+        SetBkColor(dc, fill.lbColor);
         return reinterpret_cast<INT_PTR>(brush);
       }
       if (id == IDC_LAUNCH_OPTIONS) {
