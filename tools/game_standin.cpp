@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "own_process.h"
 #include "games/game_profile.h"
 #include "games/steam_install.h"
 #include "platform/win32/win32_ports.h"
@@ -177,10 +178,7 @@ void ParseParameters(const std::string& parameters, int& appId, std::string& mod
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR parameters, int) {
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  g_folder = self;
-  g_folder.resize(g_folder.find_last_of('\\') + 1);
+  g_folder = OwnFolder();
 
   int appId = 0;
   std::string mod;

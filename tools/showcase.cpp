@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "own_process.h"
 #include "screen_capture.h"
 
 namespace {
@@ -21,19 +22,9 @@ HWND WaitForWindow(const char* windowClass, const char* title) {
 int main(int argc, char** argv) {
   if (argc != 2) return 1;
   const std::string out = std::string(argv[1]) + "\\";
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string folder(self);
-  folder.resize(folder.find_last_of('\\') + 1);
-
-  std::string command = "\"" + folder + "Reeltender.exe\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                      &startup, &process)) {
-    return 1;
-  }
+  const std::string folder = OwnFolder();
+  PROCESS_INFORMATION process;
+  if (!StartProgram("\"" + folder + "Reeltender.exe\"", folder, process)) return 1;
   HWND main = nullptr;
   for (int i = 0; i < 200 && main == nullptr; ++i, Sleep(50)) {
     char title[64] = {};

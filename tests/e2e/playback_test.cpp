@@ -78,6 +78,22 @@ struct PlaybackRoad : ::testing::Test {
 
   std::string GameRecord() { return TempFolder::ReadFile(steam + "game_record.txt"); }
 
+  // Counter-Strike below the account with the user's config, its video
+  // settings and launch options, and a demo outside the game folder.
+  std::string CounterStrike(DWORD width, DWORD height, const std::string& launchOptions) {
+    ValveKey("english");
+    const std::string game = account + "counter-strike\\cstrike\\";
+    fs::create_directories(game);
+    TempFolder::WriteFile(game + "config.cfg", kUserConfig);
+    SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWidth", width);
+    SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenHeight", height);
+    SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWindowed", 0);
+    SetString("Software\\Valve\\Steam\\Apps\\10", "LaunchOptions", launchOptions);
+    fs::create_directories(program.Folder().File("demos"));
+    program.Folder().Write("demos\\match1.dem", db::HalfLife("cstrike", "de_dust2"));
+    return game;
+  }
+
   HWND StartWith(const std::string& demo) {
     copy = program.Start("\"" + demo + "\"");
     HWND window = program.MainWindow(copy);
@@ -87,16 +103,7 @@ struct PlaybackRoad : ::testing::Test {
 };
 
 TEST_F(PlaybackRoad, HalfLifeDemoFromElsewhereIsPlayedRecordedAndEverythingPutBack) {
-  ValveKey("english");
-  const std::string game = account + "counter-strike\\cstrike\\";
-  fs::create_directories(game);
-  TempFolder::WriteFile(game + "config.cfg", kUserConfig);
-  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWidth", 1280);
-  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenHeight", 1024);
-  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWindowed", 0);
-  SetString("Software\\Valve\\Steam\\Apps\\10", "LaunchOptions", "-novid -condebug");
-  fs::create_directories(program.Folder().File("demos"));
-  program.Folder().Write("demos\\match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  const std::string game = CounterStrike(1280, 1024, "-novid -condebug");
   const auto before = Snapshot();
 
   const HWND window = StartWith(program.Folder().File("demos\\match1.dem"));
@@ -207,16 +214,7 @@ TEST_F(PlaybackRoad, DemoAlreadyInTheGameFolder) {
 namespace {
 
 TEST_F(PlaybackRoad, AKilledRunIsPutBackAtTheNextStart) {
-  ValveKey("english");
-  const std::string game = account + "counter-strike\\cstrike\\";
-  fs::create_directories(game);
-  TempFolder::WriteFile(game + "config.cfg", kUserConfig);
-  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWidth", 1152);
-  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenHeight", 864);
-  SetDword("Software\\Valve\\Half-Life\\Settings", "ScreenWindowed", 0);
-  SetString("Software\\Valve\\Steam\\Apps\\10", "LaunchOptions", "-condebug");
-  fs::create_directories(program.Folder().File("demos"));
-  program.Folder().Write("demos\\match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  const std::string game = CounterStrike(1152, 864, "-condebug");
   const auto before = Snapshot();
 
   const HWND window = StartWith(program.Folder().File("demos\\match1.dem"));
