@@ -251,7 +251,8 @@ TEST_F(MainWindow, PlayerListColumnFoldsAndRemembersIt) {
     GetWindowRect(window, &w);
     return POINT{b.left - w.left, b.top - w.top};
   };
-  EXPECT_EQ(placeOf(IDC_TOGGLE_PLAYERS).x, 607);
+  // The title buttons move right after the window has its size.
+  EXPECT_TRUE(WaitFor([&] { return placeOf(IDC_TOGGLE_PLAYERS).x == 607; })) << placeOf(IDC_TOGGLE_PLAYERS).x;
   EXPECT_EQ(placeOf(IDC_CLOSE).x, 629);
 
   Click(window, IDC_TOGGLE_PLAYERS);
@@ -259,7 +260,7 @@ TEST_F(MainWindow, PlayerListColumnFoldsAndRemembersIt) {
     GetWindowRect(window, &r);
     return r.right - r.left == 453;
   }));
-  EXPECT_EQ(placeOf(IDC_MINIMIZE).x, 389);
+  EXPECT_TRUE(WaitFor([&] { return placeOf(IDC_MINIMIZE).x == 389; })) << placeOf(IDC_MINIMIZE).x;
   EXPECT_EQ(placeOf(IDC_TOGGLE_PLAYERS).x, 411);
   EXPECT_EQ(placeOf(IDC_CLOSE).x, 433);
   POINT cursor;
