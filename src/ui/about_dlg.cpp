@@ -7,7 +7,7 @@
 #include "ui/resource.h"
 
 CAboutDlg::CAboutDlg(std::string version)
-    : ui::Dialog(IDD_ABOUTBOX),
+    : ui::CTrayDialog(IDD_ABOUTBOX),
       version_(std::move(version)),
       visitText_(std::string("Visit ") + kHomePage) {}
 
@@ -46,5 +46,5 @@ INT_PTR CAboutDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& h
     handled = true;
     return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
   }
-  return 0;
+  return ui::CTrayDialog::OnMessage(message, wParam, lParam, handled);
 }

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "ui/framework/dialog.h"
+#include "ui/framework/tray_dialog.h"
 
 inline constexpr const char* kHomePage = "https://reeltender.example.org/";
 
-class CAboutDlg : public ui::Dialog {
+class CAboutDlg : public ui::CTrayDialog {
  public:
   explicit CAboutDlg(std::string version);
 

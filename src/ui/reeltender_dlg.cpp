@@ -322,8 +322,12 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
 
 INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   handled = true;
-  if (HandleTrayMessage(message, wParam, lParam)) return 0;
   switch (message) {
+    case WM_SIZE:
+      // Minimised, the window lives in the tray; restored, it leaves it.
+      if (wParam == SIZE_MINIMIZED) MinimizeToTray(IDR_MAINFRAME, controller_.WindowTitle());
+      if (wParam == SIZE_RESTORED) RemoveTrayIcon();
+      break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
         ShowAbout();
@@ -390,8 +394,7 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
     default:
       break;
   }
-  handled = false;
-  return 0;
+  return ui::CTrayDialog::OnMessage(message, wParam, lParam, handled);
 }
 
 void CReeltenderDlg::PaintSkin(HDC dc) {

@@ -65,7 +65,6 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
 
  private:
   HBRUSH FieldBrush(int control);
-  std::string TrayTip() override { return controller_.WindowTitle(); }
   void PaintSkin(HDC dc);
   void UpdateHover();
   void SizeSkinButtons();

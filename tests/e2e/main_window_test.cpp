@@ -1,6 +1,7 @@
 // The controls of the main window as a fresh start shows them.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <map>
 
 #include "e2e/driver.h"
+#include "e2e/notification_area.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
 
@@ -274,10 +276,37 @@ TEST_F(MainWindow, PlayerListColumnFoldsAndRemembersIt) {
 
 TEST_F(MainWindow, MinimisedToTheTrayAndBackByAClick) {
   ASSERT_NE(window, nullptr);
+  NotificationArea tray;
   Click(window, IDC_MINIMIZE);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window); })) << "hidden in the tray";
-  PostMessageA(window, WM_APP + 100, 1, WM_LBUTTONUP);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window) && tray.Icons().size() == 1; }))
+      << "hidden in the tray";
+  const TrayNotification icon = tray.Icons().front();
+  EXPECT_EQ(icon.window, window);
+  EXPECT_EQ(icon.id, 1u);
+  EXPECT_EQ(icon.flags, UINT{NIF_MESSAGE | NIF_ICON | NIF_TIP});
+  EXPECT_EQ(icon.callbackMessage, 0x8064u);
+  EXPECT_EQ(icon.tip, kMainTitle);
+
+  // Moving over the icon or pressing a button does nothing; the release does.
+  // (Sent, so that each has been handled before the window is looked at.)
+  for (const LPARAM mouse : {WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_LBUTTONDOWN}) {
+    DWORD_PTR result = 0;
+    ASSERT_NE(SendMessageTimeoutA(window, icon.callbackMessage, icon.id, mouse, SMTO_NORMAL, 10000, &result), 0);
+  }
+  EXPECT_FALSE(IsWindowVisible(window));
+  PostMessageA(window, icon.callbackMessage, icon.id, WM_RBUTTONUP);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) && !IsIconic(window); }));
+  EXPECT_TRUE(WaitFor([&] { return tray.Icons().empty(); })) << "the icon leaves with the click";
+}
+
+TEST_F(MainWindow, ClosingFromTheTrayLeavesNoIcon) {
+  ASSERT_NE(window, nullptr);
+  NotificationArea tray;
+  Click(window, IDC_MINIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return tray.Icons().size() == 1; }));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit(copy));
+  EXPECT_TRUE(tray.Icons().empty());
 }
 
 TEST_F(MainWindow, NoHoverImageOnADisabledPlay) {

@@ -2,8 +2,6 @@
 
 #include <shellapi.h>
 
-#include "ui/resource.h"
-
 namespace ui {
 
 void CTrayDialog::MinimizeToTray(int iconId, const std::string& tip) {
@@ -29,21 +27,14 @@ void CTrayDialog::RemoveTrayIcon() {
   Shell_NotifyIconA(NIM_DELETE, &icon);
 }
 
-bool CTrayDialog::HandleTrayMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SIZE) {
-    if (wParam == SIZE_MINIMIZED) MinimizeToTray(IDR_MAINFRAME, TrayTip());
-    if (wParam == SIZE_RESTORED) RemoveTrayIcon();
-    return false;  // the default handling goes on
+INT_PTR CTrayDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, bool& handled) {
+  handled = message == kTrayCallback;
+  if (handled && (lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP)) {
+    ShowWindow(Handle(), SW_SHOW);
+    ShowWindow(Handle(), SW_RESTORE);
+    RemoveTrayIcon();
   }
-  if (message == kTrayCallback) {
-    if (lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) {
-      ShowWindow(Handle(), SW_SHOW);
-      ShowWindow(Handle(), SW_RESTORE);
-      RemoveTrayIcon();
-    }
-    return true;
-  }
-  return false;
+  return 0;
 }
 
 }  // namespace ui

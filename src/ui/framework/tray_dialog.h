@@ -1,4 +1,4 @@
-// A dialog that hides in the notification area while it is minimised.
+// A dialog that can hide in the notification area: the icon and its callback.
 #pragma once
 
 #include <string>
@@ -19,10 +19,9 @@ class CTrayDialog : public Dialog {
   void RemoveTrayIcon();
 
  protected:
-  // WM_SIZE and the icon's callback; call first from OnMessage.
-  bool HandleTrayMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  // The tip shown while minimised.
-  virtual std::string TrayTip() = 0;
+  // A click on the icon brings the window back; derived dialogs pass their
+  // messages on to this.
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 };
 
 }  // namespace ui
