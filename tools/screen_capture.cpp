@@ -1,17 +1,39 @@
-// Saves the whole screen as a 24-bit BMP.
 #include "screen_capture.h"
 
 #include <cstdio>
 #include <vector>
 
-bool CaptureScreen(const char* path) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
+namespace {
+
+BOOL CALLBACK AddVisibleWindow(HWND window, LPARAM area) {
+  RECT r;
+  if (IsWindowVisible(window) && GetWindowRect(window, &r) && !IsRectEmpty(&r)) {
+    UnionRect(reinterpret_cast<RECT*>(area), reinterpret_cast<RECT*>(area), &r);
+  }
+  return TRUE;
+}
+
+// The union of the visible top-level windows, within the screen; the whole
+// screen when nothing is shown.
+RECT VisibleWindowsArea() {
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT area{};
+  EnumWindows(&AddVisibleWindow, reinterpret_cast<LPARAM>(&area));
+  RECT clipped;
+  return IntersectRect(&clipped, &area, &screen) ? clipped : screen;
+}
+
+}  // namespace
+
+bool CaptureWindows(const char* path) {
+  const RECT area = VisibleWindowsArea();
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
   SelectObject(memory, old);
 
   BITMAPINFOHEADER info = {};

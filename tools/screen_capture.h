@@ -1,6 +1,7 @@
-// The whole screen into a 24-bit BMP file.
+// Screen pictures as 24-bit BMP files.
 #pragma once
 
 #include <windows.h>
 
-bool CaptureScreen(const char* path);
+// Saves the part of the screen that the visible windows cover.
+bool CaptureWindows(const char* path);

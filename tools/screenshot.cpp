@@ -1,4 +1,4 @@
-// Saves the whole screen as a 24-bit BMP: screenshot.exe OUT.bmp
+// Saves the visible windows as a 24-bit BMP: screenshot.exe OUT.bmp
 // Used by the sandbox run.
 #include <cstdio>
 
@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: screenshot OUT.bmp\n");
     return 1;
   }
-  return CaptureScreen(argv[1]) ? 0 : 1;
+  return CaptureWindows(argv[1]) ? 0 : 1;
 }

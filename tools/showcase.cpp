@@ -1,5 +1,5 @@
 // Pictures of the window for the README: starts Reeltender.exe (beside this
-// program), then saves the screen with the player list shown, hidden, and
+// program), then saves what it shows with the player list shown, hidden, and
 // with the about box open: showcase.exe OUT_FOLDER
 #include <windows.h>
 
@@ -37,14 +37,14 @@ int main(int argc, char** argv) {
   bool ok = main != nullptr;
   if (ok) {
     Sleep(1500);
-    ok = CaptureScreen((out + "window-expanded.bmp").c_str());
+    ok = CaptureWindows((out + "window-expanded.bmp").c_str());
     PostMessageA(GetDlgItem(main, 1073), BM_CLICK, 0, 0);  // "O"
     Sleep(1500);
-    ok = ok && CaptureScreen((out + "window-collapsed.bmp").c_str());
+    ok = ok && CaptureWindows((out + "window-collapsed.bmp").c_str());
     PostMessageA(main, WM_COMMAND, MAKEWPARAM(40004, 0), 0);  // the icon menu's about item
     ok = ok && WaitForWindow("#32770", "About TAV Reeltender") != nullptr;
     Sleep(1000);
-    ok = ok && CaptureScreen((out + "about.bmp").c_str());
+    ok = ok && CaptureWindows((out + "about.bmp").c_str());
   }
   TerminateProcess(process.hProcess, 0);
   CloseHandle(process.hThread);

@@ -5,6 +5,21 @@
 
 #include "ui/colours.h"
 #include "ui/resource.h"
+#include "version.h"
+
+namespace {
+
+// The maker's web address: the link opens it, the build sets it.
+constexpr const char* kHomePage = REELTENDER_HOME_PAGE;
+
+// The address as the link shows it: without the scheme and the last slash.
+std::string LinkText(std::string address) {
+  if (const size_t scheme = address.find("://"); scheme != std::string::npos) address.erase(0, scheme + 3);
+  if (!address.empty() && address.back() == '/') address.pop_back();
+  return address;
+}
+
+}  // namespace
 
 CAboutDlg::CAboutDlg(std::string version)
     : ui::CTrayDialog(IDD_ABOUTBOX),
@@ -18,7 +33,25 @@ BOOL CAboutDlg::OnInitDialog() {
   tooltip.Activate(true);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   SetDlgItemTextA(Handle(), IDC_ABOUT_VERSION, ("Version: " + version_ + " Freeware").c_str());
+  ShowLink();
   return TRUE;
+}
+
+void CAboutDlg::ShowLink() {
+  const HWND link = Item(IDC_ABOUT_LINK);
+  const std::string text = LinkText(kHomePage);
+  SetWindowTextA(link, text.c_str());
+  const HDC dc = GetDC(link);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(link, dc);
+  RECT place;
+  GetWindowRect(link, &place);
+  if (extent.cx > place.right - place.left) {
+    SetWindowPos(link, nullptr, 0, 0, extent.cx, place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER);
+  }
 }
 
 bool CAboutDlg::OnCommand(int id, int code) {

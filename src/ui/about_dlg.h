@@ -5,8 +5,6 @@
 
 #include "ui/framework/tray_dialog.h"
 
-inline constexpr const char* kHomePage = "https://reeltender.example.org/";
-
 class CAboutDlg : public ui::CTrayDialog {
  public:
   explicit CAboutDlg(std::string version);
@@ -17,6 +15,9 @@ class CAboutDlg : public ui::CTrayDialog {
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
  private:
+  // Writes the address on the link, which grows to the right to hold it.
+  void ShowLink();
+
   std::string version_;
   std::string visitText_;
 };

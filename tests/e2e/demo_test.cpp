@@ -82,6 +82,41 @@ TEST(DemoInTheWindow, EachKindShowsItsFields) {
   }
 }
 
+TEST(DemoInTheWindow, AFoldedWindowListsThePlayersWhenItUnfolds) {
+  ProgramUnderTest program;
+  program.Folder().Write("Reeltender.ini", "[Options]\r\nEinklappen=1\r\n");
+  program.Folder().Write("match.dem", WithPlayers(db::HalfLife("cstrike", "de_dust2", "", 40000)));
+  RememberDemo(program, "match.dem");
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  auto width = [&] {
+    RECT r;
+    GetWindowRect(window, &r);
+    return r.right - r.left;
+  };
+  ASSERT_TRUE(WaitFor([&] { return width() == 453; }));
+  EXPECT_EQ(ListLines(window, IDC_PLAYER_LIST), std::vector<std::string>{"No playerinfo supported"});
+
+  // Twice "O": each time the cursor stays on the button at its new place.
+  for (const int expected : {649, 453}) {
+    Click(window, IDC_TOGGLE_PLAYERS);
+    ASSERT_TRUE(WaitFor([&] { return width() == expected; }));
+    RECT button;
+    EXPECT_TRUE(WaitFor([&] {
+      POINT cursor;
+      GetCursorPos(&cursor);
+      GetWindowRect(GetDlgItem(window, IDC_TOGGLE_PLAYERS), &button);
+      return PtInRect(&button, cursor) != FALSE;
+    })) << expected;
+    if (expected == 649) {
+      EXPECT_TRUE(WaitFor([&] {
+        return ListLines(window, IDC_PLAYER_LIST) == std::vector<std::string>{"alpha", "Zulu"};
+      }));
+    }
+  }
+}
+
 TEST(DemoInTheWindow, FixDemoWritesTheRepairedCopyWithItsOptions) {
   ProgramUnderTest program;
   std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 5000);

@@ -97,7 +97,9 @@ TEST_F(MainWindow, ControlsMatchTheLayout) {
     char windowClass[64] = {};
     GetClassNameA(control, windowClass, sizeof windowClass);
     EXPECT_STRCASEEQ(windowClass, want.windowClass) << want.id;
-    if (want.text) EXPECT_EQ(WindowText(control), want.text) << want.id;
+    if (want.text) {
+      EXPECT_EQ(WindowText(control), want.text) << want.id;
+    }
     EXPECT_EQ(IsWindowVisible(control) != FALSE, want.visible) << want.id;
     EXPECT_EQ(IsWindowEnabled(control) != FALSE, want.enabled) << want.id;
 
@@ -184,6 +186,28 @@ TEST_F(MainWindow, SystemMenuOpensTheAboutBox) {
     return (about = FindDialog(program.ProcessId(copy), "About TAV Reeltender")) != nullptr;
   }));
   EXPECT_EQ(ItemText(about, IDC_ABOUT_VERSION), "Version: " REELTENDER_VERSION " Freeware");
+
+  // The link shows the home page's address in blue.
+  const std::string link = ItemText(about, IDC_ABOUT_LINK);
+  EXPECT_FALSE(link.empty());
+  EXPECT_EQ(link.find("://"), std::string::npos);
+  EXPECT_NE(std::string(REELTENDER_HOME_PAGE).find(link), std::string::npos) << link;
+  RECT r;
+  GetWindowRect(GetDlgItem(about, IDC_ABOUT_LINK), &r);
+  HDC screen = GetDC(nullptr);
+  auto bluePixels = [&] {
+    int blue = 0;
+    for (LONG x = r.left; x < r.right; ++x) {
+      for (LONG y = r.top; y < r.bottom; ++y) {
+        const COLORREF c = GetPixel(screen, x, y);
+        blue += GetBValue(c) > 150 && GetRValue(c) < 80 && GetGValue(c) < 80;
+      }
+    }
+    return blue;
+  };
+  EXPECT_TRUE(WaitFor([&] { return bluePixels() > 0; }));
+  ReleaseDC(nullptr, screen);
+
   Click(about, IDOK);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
   EXPECT_TRUE(program.Running(copy));
@@ -307,6 +331,29 @@ TEST_F(MainWindow, ClosingFromTheTrayLeavesNoIcon) {
   PostMessageA(window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(program.WaitForExit(copy));
   EXPECT_TRUE(tray.Icons().empty());
+}
+
+TEST_F(MainWindow, DraggedByAFreeSpotOfTheSkin) {
+  ASSERT_NE(window, nullptr);
+  RECT before;
+  GetWindowRect(window, &before);
+  const POINT free{before.left + 250, before.top + 10};
+  EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(free.x, free.y)), HTCAPTION);
+
+  SetCursorPos(free.x, free.y);
+  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+  for (int step = 1; step <= 10; ++step) {
+    Sleep(30);
+    SetCursorPos(free.x + 4 * step, free.y + 3 * step);
+    mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+  }
+  Sleep(100);
+  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    RECT after;
+    GetWindowRect(window, &after);
+    return after.left == before.left + 40 && after.top == before.top + 30;
+  }));
 }
 
 TEST_F(MainWindow, NoHoverImageOnADisabledPlay) {
