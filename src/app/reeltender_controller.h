@@ -119,9 +119,10 @@ class ReeltenderController {
   FieldColour DemoFieldBrush() const { return demoFieldBrush_; }
   FieldColour PlayerListBrush() const { return playerListBrush_; }
   DebugLog& Log() { return log_; }
+  // The settings file the program opened at start-up.
+  Settings ProgramSettings() { return Settings(*settingsFile_); }
 
  private:
-  Settings ProgramSettings() { return Settings(*settingsFile_); }
   // A playback folder, or the program's own before the first playback.
   std::string FolderOrProgram(const std::string& folder) const {
     return folder.empty() ? programFolder_ : folder;

@@ -3,9 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "core/settings.h"
 #include "games/steam_accounts.h"
-#include "platform/win32/win32_ports.h"
 #include "ui/dialog_tooltips.h"
 #include "ui/framework/file_dialog.h"
 #include "ui/resource.h"
@@ -22,8 +20,12 @@ constexpr size_t kSteamExeLength = 9;  // "Steam.exe"
 
 }  // namespace
 
-CBrowseSteamAccounts::CBrowseSteamAccounts(platform::Registry& registry, std::string programFolder)
-    : ui::Dialog(IDD_STEAM_ACCOUNTS), registry_(registry), programFolder_(std::move(programFolder)) {}
+CBrowseSteamAccounts::CBrowseSteamAccounts(platform::Registry& registry, Settings settings,
+                                           std::string programFolder)
+    : ui::Dialog(IDD_STEAM_ACCOUNTS),
+      registry_(registry),
+      settings_(settings),
+      programFolder_(std::move(programFolder)) {}
 
 BOOL CBrowseSteamAccounts::OnInitDialog() {
   SetCurrentDirectoryA(programFolder_.c_str());
@@ -42,8 +44,7 @@ BOOL CBrowseSteamAccounts::OnInitDialog() {
     SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(account.c_str()));
   }
-  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
-  if (Settings(file).ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
+  if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
 
   if (SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETCOUNT, 0, 0) <= 0) {
     EndDialog(kNoAccount);

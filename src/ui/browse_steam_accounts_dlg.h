@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/settings.h"
 #include "platform/registry.h"
 #include "ui/framework/dialog.h"
 
@@ -12,7 +13,7 @@ class CBrowseSteamAccounts : public ui::Dialog {
   static constexpr int kCancelled = 5;
   static constexpr int kNoAccount = 6;
 
-  CBrowseSteamAccounts(platform::Registry& registry, std::string programFolder);
+  CBrowseSteamAccounts(platform::Registry& registry, Settings settings, std::string programFolder);
 
  protected:
   BOOL OnInitDialog() override;
@@ -21,6 +22,7 @@ class CBrowseSteamAccounts : public ui::Dialog {
 
  private:
   platform::Registry& registry_;
+  Settings settings_;
   std::string programFolder_;
   std::string steamFolder_;
 };

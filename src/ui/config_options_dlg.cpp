@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "core/file_system.h"
-#include "core/settings.h"
-#include "platform/win32/win32_ports.h"
 #include "ui/dialog_tooltips.h"
 #include "ui/framework/file_dialog.h"
 #include "ui/resource.h"
@@ -22,22 +20,20 @@ constexpr std::array<ControlTooltip, 5> kTooltips = {{
 
 }  // namespace
 
-CConfigOptionsDlg::CConfigOptionsDlg(std::string programFolder)
-    : ui::Dialog(IDD_CONFIG_OPTIONS), programFolder_(std::move(programFolder)) {}
+CConfigOptionsDlg::CConfigOptionsDlg(Settings settings, std::string programFolder)
+    : ui::Dialog(IDD_CONFIG_OPTIONS), settings_(settings), programFolder_(std::move(programFolder)) {}
 
 BOOL CConfigOptionsDlg::OnInitDialog() {
-  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
-  Settings settings(file);
-  if (settings.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
-  const std::string path = settings.Read(settings::kCustomConfig);
+  if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
+  const std::string path = settings_.Read(settings::kCustomConfig);
   SetDlgItemTextA(Handle(), IDC_CUSTOM_PATH, path.c_str());
-  if (settings.IsOn(settings::kLoadCustomConfig)) {
+  if (settings_.IsOn(settings::kLoadCustomConfig)) {
     if (FileExists(path)) {
       CheckDlgButton(Handle(), IDC_CUSTOM_EXECUTE, BST_CHECKED);
       EnablePathControls(true);
     } else {
       // The chosen file is gone: the feature is switched off for good.
-      settings.WriteFlag(settings::kLoadCustomConfig, false);
+      settings_.WriteFlag(settings::kLoadCustomConfig, false);
     }
   }
   SelectPath();
@@ -59,11 +55,9 @@ bool CConfigOptionsDlg::OnCommand(int id, int code) {
 }
 
 void CConfigOptionsDlg::OnOK() {
-  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
-  Settings settings(file);
-  settings.WriteFlag(settings::kLoadCustomConfig,
+  settings_.WriteFlag(settings::kLoadCustomConfig,
                      IsDlgButtonChecked(Handle(), IDC_CUSTOM_EXECUTE) == BST_CHECKED);
-  settings.Write(settings::kCustomConfig, PathText());
+  settings_.Write(settings::kCustomConfig, PathText());
   EndDialog(kSaved);
 }
 
@@ -80,8 +74,7 @@ void CConfigOptionsDlg::SelectPath() {
 }
 
 void CConfigOptionsDlg::Browse() {
-  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
-  const std::string stored = Settings(file).Read(settings::kCustomConfig);
+  const std::string stored = settings_.Read(settings::kCustomConfig);
   ui::OpenFileRequest request;
   request.filter = "Configs (*.cfg)|*.cfg||";
   request.flags = OFN_HIDEREADONLY | OFN_DONTADDTORECENT;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/settings.h"
 #include "ui/framework/dialog.h"
 
 class CConfigOptionsDlg : public ui::Dialog {
@@ -10,7 +11,7 @@ class CConfigOptionsDlg : public ui::Dialog {
   static constexpr int kSaved = 10;
   static constexpr int kCancelled = 5;
 
-  explicit CConfigOptionsDlg(std::string programFolder);
+  CConfigOptionsDlg(Settings settings, std::string programFolder);
 
  protected:
   BOOL OnInitDialog() override;
@@ -24,5 +25,6 @@ class CConfigOptionsDlg : public ui::Dialog {
   void Browse();
   std::string PathText() const;
 
+  Settings settings_;
   std::string programFolder_;
 };

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "core/settings.h"
-#include "platform/win32/win32_ports.h"
 #include "ui/dialog_tooltips.h"
 #include "ui/resource.h"
 
@@ -30,24 +28,20 @@ constexpr std::array<ControlTooltip, 5> kTooltips = {{
 
 }  // namespace
 
-CFixDemoOptionsDlg::CFixDemoOptionsDlg(std::string settingsPath)
-    : ui::Dialog(IDD_FIX_DEMO_OPTIONS), settingsPath_(std::move(settingsPath)) {}
+CFixDemoOptionsDlg::CFixDemoOptionsDlg(Settings settings)
+    : ui::Dialog(IDD_FIX_DEMO_OPTIONS), settings_(settings) {}
 
 BOOL CFixDemoOptionsDlg::OnInitDialog() {
-  platform::win32::ProfileSettingsFile file(settingsPath_);
-  Settings settings(file);
-  if (settings.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
+  if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
   for (const FixOption& option : kOptions) {
-    CheckDlgButton(Handle(), option.control, settings.IsOn(*option.key) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(Handle(), option.control, settings_.IsOn(*option.key) ? BST_CHECKED : BST_UNCHECKED);
   }
   return TRUE;
 }
 
 void CFixDemoOptionsDlg::OnOK() {
-  platform::win32::ProfileSettingsFile file(settingsPath_);
-  Settings settings(file);
   for (const FixOption& option : kOptions) {
-    settings.WriteFlag(*option.key, IsDlgButtonChecked(Handle(), option.control) == BST_CHECKED);
+    settings_.WriteFlag(*option.key, IsDlgButtonChecked(Handle(), option.control) == BST_CHECKED);
   }
   EndDialog(kSaved);
 }

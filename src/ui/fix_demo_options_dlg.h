@@ -1,8 +1,7 @@
 // Dialog 189: which repairs "Fix demo" applies, kept in [Fix Options].
 #pragma once
 
-#include <string>
-
+#include "core/settings.h"
 #include "ui/framework/dialog.h"
 
 class CFixDemoOptionsDlg : public ui::Dialog {
@@ -10,7 +9,7 @@ class CFixDemoOptionsDlg : public ui::Dialog {
   static constexpr int kSaved = 5;
   static constexpr int kCancelled = 6;
 
-  explicit CFixDemoOptionsDlg(std::string settingsPath);
+  explicit CFixDemoOptionsDlg(Settings settings);
 
  protected:
   BOOL OnInitDialog() override;
@@ -18,5 +17,5 @@ class CFixDemoOptionsDlg : public ui::Dialog {
   void OnCancel() override { EndDialog(kCancelled); }
 
  private:
-  std::string settingsPath_;
+  Settings settings_;
 };

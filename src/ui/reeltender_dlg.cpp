@@ -210,22 +210,22 @@ void CReeltenderDlg::SetProgress(int percent) {
 }
 
 int CReeltenderDlg::RunFixOptionsDialog() {
-  CFixDemoOptionsDlg dialog(controller_.ProgramFolder() + "Reeltender.ini");
+  CFixDemoOptionsDlg dialog(controller_.ProgramSettings());
   return static_cast<int>(dialog.DoModal(Handle()));
 }
 
 int CReeltenderDlg::RunConfigOptionsDialog() {
-  CConfigOptionsDlg dialog(controller_.ProgramFolder());
+  CConfigOptionsDlg dialog(controller_.ProgramSettings(), controller_.ProgramFolder());
   return static_cast<int>(dialog.DoModal(Handle()));
 }
 
 int CReeltenderDlg::RunStartmovieSettingsDialog() {
-  CStartmovieEinstellungen dialog(controller_.ProgramFolder());
+  CStartmovieEinstellungen dialog(controller_.ProgramSettings());
   return static_cast<int>(dialog.DoModal(Handle()));
 }
 
 int CReeltenderDlg::RunAviBitmapDialog() {
-  CAviBitmap dialog(controller_.ProgramFolder());
+  CAviBitmap dialog(controller_.ProgramSettings());
   return static_cast<int>(dialog.DoModal(Handle()));
 }
 
@@ -243,7 +243,8 @@ void CReeltenderDlg::HideStatus() { status_.reset(); }
 bool CReeltenderDlg::MinimizeWindow() { return ShowWindow(Handle(), SW_MINIMIZE) != FALSE; }
 
 int CReeltenderDlg::RunSteamAccountDialog() {
-  CBrowseSteamAccounts dialog(registry_, controller_.ProgramFolder());
+  CBrowseSteamAccounts dialog(registry_, controller_.ProgramSettings(),
+                              controller_.ProgramFolder());
   return static_cast<int>(dialog.DoModal(Handle()));
 }
 

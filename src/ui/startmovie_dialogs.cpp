@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "core/settings.h"
 #include "core/text.h"
-#include "platform/win32/win32_ports.h"
 #include "ui/dialog_tooltips.h"
 #include "ui/resource.h"
 
@@ -36,54 +34,46 @@ constexpr std::array<ControlTooltip, 3> kOutputTooltips = {{
 
 }  // namespace
 
-CStartmovieEinstellungen::CStartmovieEinstellungen(std::string programFolder)
-    : ui::Dialog(IDD_STARTMOVIE_SETTINGS), programFolder_(std::move(programFolder)) {}
+CStartmovieEinstellungen::CStartmovieEinstellungen(Settings settings)
+    : ui::Dialog(IDD_STARTMOVIE_SETTINGS), settings_(settings) {}
 
 BOOL CStartmovieEinstellungen::OnInitDialog() {
-  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
-  Settings settings(file);
-  if (settings.ToolTipsOn()) AddStandardTooltips(*this, kRateTooltips);
+  if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kRateTooltips);
   for (const RateList& list : kRateLists) {
     for (int fps = 5; fps <= 100; fps += 5) {
       SendDlgItemMessageA(Handle(), list.control, CB_ADDSTRING, 0,
                           reinterpret_cast<LPARAM>(std::to_string(fps).c_str()));
     }
     // An index outside the list leaves it without a selection.
-    const int index = text::StrToInt(text::Trim(settings.Read(*list.key)));
+    const int index = text::StrToInt(text::Trim(settings_.Read(*list.key)));
     SendDlgItemMessageA(Handle(), list.control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
   return TRUE;
 }
 
 void CStartmovieEinstellungen::OnOK() {
-  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
-  Settings settings(file);
   for (const RateList& list : kRateLists) {
     const auto index = SendDlgItemMessageA(Handle(), list.control, CB_GETCURSEL, 0, 0);
-    settings.Write(*list.key, std::to_string(index));
+    settings_.Write(*list.key, std::to_string(index));
   }
   EndDialog(kSaved);
 }
 
-CAviBitmap::CAviBitmap(std::string programFolder)
-    : ui::Dialog(IDD_AVI_BITMAP), programFolder_(std::move(programFolder)) {}
+CAviBitmap::CAviBitmap(Settings settings) : ui::Dialog(IDD_AVI_BITMAP), settings_(settings) {}
 
 BOOL CAviBitmap::OnInitDialog() {
-  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
-  Settings settings(file);
-  if (settings.ToolTipsOn()) AddStandardTooltips(*this, kOutputTooltips);
+  if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kOutputTooltips);
   for (const char* entry : {"Videos (.avi)", "Pictures"}) {
     SendDlgItemMessageA(Handle(), IDC_AVI_OR_PICTURES, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(entry));
   }
   SendDlgItemMessageA(Handle(), IDC_AVI_OR_PICTURES, CB_SETCURSEL,
-                      settings.Read(settings::kAviBitmaps) == "1" ? 1 : 0, 0);
+                      settings_.Read(settings::kAviBitmaps) == "1" ? 1 : 0, 0);
   return TRUE;
 }
 
 void CAviBitmap::OnOK() {
-  platform::win32::ProfileSettingsFile file(programFolder_ + "Reeltender.ini");
   const auto index = SendDlgItemMessageA(Handle(), IDC_AVI_OR_PICTURES, CB_GETCURSEL, 0, 0);
-  Settings(file).Write(settings::kAviBitmaps, std::to_string(index));
+  settings_.Write(settings::kAviBitmaps, std::to_string(index));
   EndDialog(kSaved);
 }

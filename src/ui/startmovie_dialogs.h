@@ -2,22 +2,21 @@
 // F11 for Half-Life 1 (dialog 177), videos or pictures for Source (190).
 #pragma once
 
-#include <string>
-
+#include "core/settings.h"
 #include "ui/framework/dialog.h"
 
 class CStartmovieEinstellungen : public ui::Dialog {
  public:
   static constexpr int kSaved = 5;  // the close box gives IDCANCEL (2)
 
-  explicit CStartmovieEinstellungen(std::string programFolder);
+  explicit CStartmovieEinstellungen(Settings settings);
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
 
  private:
-  std::string programFolder_;
+  Settings settings_;
 };
 
 class CAviBitmap : public ui::Dialog {
@@ -25,7 +24,7 @@ class CAviBitmap : public ui::Dialog {
   static constexpr int kSaved = 5;
   static constexpr int kCancelled = 6;
 
-  explicit CAviBitmap(std::string programFolder);
+  explicit CAviBitmap(Settings settings);
 
  protected:
   BOOL OnInitDialog() override;
@@ -33,5 +32,5 @@ class CAviBitmap : public ui::Dialog {
   void OnCancel() override { EndDialog(kCancelled); }
 
  private:
-  std::string programFolder_;
+  Settings settings_;
 };

@@ -129,10 +129,8 @@ TEST(DemoInTheWindow, FixDemoWritesTheRepairedCopyWithItsOptions) {
   ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_FIX_DEMO)));
 
   Click(window, IDC_FIX_DEMO);
-  HWND options = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    return (options = FindDialog(program.ProcessId(copy), "Fix demo options")) != nullptr;
-  }));
+  const HWND options = program.WaitForDialog(copy, "Fix demo options");
+  ASSERT_NE(options, nullptr);
   Click(options, IDC_FIX_SCOREBOARD);
   Click(options, IDC_FIX_CONDUMPS);
   Click(options, IDOK);
@@ -194,10 +192,8 @@ TEST(DemoInTheWindow, CancelledFixOptionsWriteNothing) {
   const HWND window = program.MainWindow(copy);
   ASSERT_NE(window, nullptr);
   Click(window, IDC_FIX_DEMO);
-  HWND options = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    return (options = FindDialog(program.ProcessId(copy), "Fix demo options")) != nullptr;
-  }));
+  const HWND options = program.WaitForDialog(copy, "Fix demo options");
+  ASSERT_NE(options, nullptr);
   EXPECT_EQ(SendDlgItemMessageA(options, IDC_FIX_SCOREBOARD, BM_GETCHECK, 0, 0), BST_UNCHECKED)
       << "only an exact 1 ticks a box";
   Click(options, IDC_FIX_CONDUMPS);

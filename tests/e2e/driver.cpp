@@ -138,18 +138,20 @@ bool ProgramUnderTest::Running(size_t copy) const {
   return WaitForSingleObject(processes_.at(copy).hProcess, 0) == WAIT_TIMEOUT;
 }
 
+HWND ProgramUnderTest::WaitForDialog(size_t copy, const std::string& caption,
+                                     std::chrono::milliseconds deadline) {
+  HWND dialog = nullptr;
+  WaitFor([&] { return (dialog = FindDialog(ProcessId(copy), caption)) != nullptr; }, deadline);
+  return dialog;
+}
+
 HWND ProgramUnderTest::MainWindow(size_t copy, std::chrono::milliseconds deadline) {
-  HWND window = nullptr;
-  WaitFor([&] {
-    window = FindDialog(ProcessId(copy), kMainTitle);
-    return window != nullptr;
-  }, deadline);
-  return window;
+  return WaitForDialog(copy, kMainTitle, deadline);
 }
 
 bool ProgramUnderTest::AnswerOpenDialog(size_t copy, const std::string& file) {
-  HWND open = nullptr;
-  if (!WaitFor([&] { return (open = FindDialog(ProcessId(copy), "Open")) != nullptr; })) return false;
+  const HWND open = WaitForDialog(copy, "Open");
+  if (open == nullptr) return false;
   // The file-name field is a combo box with an edit inside.
   HWND name = FindWindowExA(GetDlgItem(open, 1148), nullptr, "Edit", nullptr);
   if (name == nullptr) name = GetDlgItem(open, 1148);
@@ -160,11 +162,8 @@ bool ProgramUnderTest::AnswerOpenDialog(size_t copy, const std::string& file) {
 
 std::string ProgramUnderTest::AnswerMessageBox(size_t copy, const std::string& caption,
                                                std::chrono::milliseconds deadline) {
-  HWND box = nullptr;
-  if (!WaitFor([&] { return (box = FindDialog(ProcessId(copy), caption)) != nullptr; },
-               deadline)) {
-    return "(no message box \"" + caption + "\")";
-  }
+  const HWND box = WaitForDialog(copy, caption, deadline);
+  if (box == nullptr) return "(no message box \"" + caption + "\")";
   const std::string text = MessageBoxText(box);
   Click(box, IDOK);
   WaitFor([&] { return !IsWindow(box); });

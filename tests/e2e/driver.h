@@ -48,6 +48,9 @@ class ProgramUnderTest {
   bool WaitForExit(size_t copy, std::chrono::milliseconds deadline = 10000ms);
   bool Running(size_t copy) const;
 
+  // A dialog box of a copy by its caption, once it is there; else nullptr.
+  HWND WaitForDialog(size_t copy, const std::string& caption,
+                     std::chrono::milliseconds deadline = 10000ms);
   // The main window of a copy, once it is shown with its title.
   HWND MainWindow(size_t copy, std::chrono::milliseconds deadline = 10000ms);
   // The open-file dialog of a copy, answered with this file.

@@ -181,10 +181,8 @@ TEST_F(MainWindow, CloseButtonSavesTheSettingsAndEnds) {
 TEST_F(MainWindow, SystemMenuOpensTheAboutBox) {
   ASSERT_NE(window, nullptr);
   PostMessageA(window, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-  HWND about = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    return (about = FindDialog(program.ProcessId(copy), "About TAV Reeltender")) != nullptr;
-  }));
+  const HWND about = program.WaitForDialog(copy, "About TAV Reeltender");
+  ASSERT_NE(about, nullptr);
   EXPECT_EQ(ItemText(about, IDC_ABOUT_VERSION), "Version: " REELTENDER_VERSION " Freeware");
 
   // The link shows the home page's address in blue.
@@ -397,10 +395,8 @@ namespace {
 TEST_F(MainWindow, IconMenuOpensTheAboutBox) {
   ASSERT_NE(window, nullptr);
   PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_MENU_ABOUT, 0), 0);
-  HWND about = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    return (about = FindDialog(program.ProcessId(copy), "About TAV Reeltender")) != nullptr;
-  }));
+  const HWND about = program.WaitForDialog(copy, "About TAV Reeltender");
+  ASSERT_NE(about, nullptr);
   EXPECT_NE(TooltipOf(program.ProcessId(copy)), nullptr);
   PostMessageA(GetDlgItem(about, IDOK), WM_KEYDOWN, VK_ESCAPE, 1);
   EXPECT_FALSE(WaitFor([&] { return !IsWindow(about); }, 500ms)) << "Escape does nothing";

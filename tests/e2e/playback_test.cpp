@@ -30,8 +30,18 @@ struct PlaybackRoad : ::testing::Test {
     CopyFileA(WinePath(GAME_STANDIN).c_str(), (steam + "game_standin.exe").c_str(), FALSE);
   }
   void TearDown() override {
-    if (HWND game = FindWindowA("Valve001", nullptr)) SendMessageA(game, WM_CLOSE, 0, 0);
+    CloseGame();
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Valve");
+  }
+
+  static void CloseGame() {
+    if (HWND game = FindWindowA("Valve001", nullptr)) SendMessageA(game, WM_CLOSE, 0, 0);
+  }
+  // The user closes the game, then the program; true once the program ended.
+  bool CloseGameThenProgram(HWND window) {
+    CloseGame();
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+    return program.WaitForExit(copy);
   }
 
   static void SetString(const std::string& key, const char* name, const std::string& value) {
@@ -112,10 +122,8 @@ TEST_F(PlaybackRoad, HalfLifeDemoFromElsewhereIsPlayedRecordedAndEverythingPutBa
   Click(window, IDC_STARTMOVIE);
   SendDlgItemMessageA(window, IDC_RESOLUTION, CB_SETCURSEL, 0, 0);
   Click(window, IDC_PLAY);
-  HWND rates = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    return (rates = FindDialog(program.ProcessId(copy), "TAV Startmovie Script Settings")) != nullptr;
-  }));
+  const HWND rates = program.WaitForDialog(copy, "TAV Startmovie Script Settings");
+  ASSERT_NE(rates, nullptr);
   Click(rates, IDOK);
 
   HWND gameWindow = nullptr;
@@ -176,9 +184,7 @@ TEST_F(PlaybackRoad, SourceDemoWithAnotherLanguage) {
   EXPECT_NE(GameRecord().find("playdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
   EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 240 +demoui  \n");
 
-  SendMessageA(FindWindowA("Valve001", nullptr), WM_CLOSE, 0, 0);
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
-  ASSERT_TRUE(program.WaitForExit(copy));
+  ASSERT_TRUE(CloseGameThenProgram(window));
   EXPECT_EQ(Snapshot(), before);
 }
 
@@ -203,9 +209,7 @@ TEST_F(PlaybackRoad, DemoAlreadyInTheGameFolder) {
   EXPECT_NE(GameRecord().find("viewdemo de_dust2_final.dem found"), std::string::npos) << GameRecord();
   EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.dem"));
 
-  SendMessageA(FindWindowA("Valve001", nullptr), WM_CLOSE, 0, 0);
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
-  ASSERT_TRUE(program.WaitForExit(copy));
+  ASSERT_TRUE(CloseGameThenProgram(window));
   EXPECT_EQ(Snapshot(), before);
 }
 
@@ -229,7 +233,7 @@ TEST_F(PlaybackRoad, AKilledRunIsPutBackAtTheNextStart) {
   TerminateProcess(process, 1);
   WaitForSingleObject(process, 5000);
   CloseHandle(process);
-  SendMessageA(FindWindowA("Valve001", nullptr), WM_CLOSE, 0, 0);
+  CloseGame();
   EXPECT_TRUE(program.Folder().Exists("Reeltender.journal"));
 
   const size_t next = program.Start();

@@ -39,10 +39,8 @@ struct ConfigOptions : ::testing::Test {
     window = program.MainWindow(copy);
     ASSERT_NE(window, nullptr);
     Click(window, IDC_OPTIONS);
-    ASSERT_TRUE(WaitFor([&] {
-      dialog = FindDialog(program.ProcessId(copy), "TAV Reeltender - Custom config options");
-      return dialog != nullptr;
-    }));
+    dialog = program.WaitForDialog(copy, "TAV Reeltender - Custom config options");
+    ASSERT_NE(dialog, nullptr);
   }
   bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 };

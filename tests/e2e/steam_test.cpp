@@ -96,10 +96,8 @@ TEST_F(SteamSandbox, BrowseRunsTheAccountDialogAndWritesValvesKey) {
   const std::string exe = steam + "Steam.exe";
   ASSERT_TRUE(program.AnswerOpenDialog(copy, exe));
 
-  HWND accounts = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    return (accounts = FindDialog(program.ProcessId(copy), "Select your Steam account")) != nullptr;
-  }));
+  const HWND accounts = program.WaitForDialog(copy, "Select your Steam account");
+  ASSERT_NE(accounts, nullptr);
   const HWND list = GetDlgItem(accounts, IDC_STEAM_ACCOUNTS);
   ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 2) << "Alice and bob, not SourceMods";
   EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 0);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "fakes/temp_folder.h"
+#include "platform/win32/win32_ports.h"
 #include "ui/resource.h"
 #include "ui/startmovie_dialogs.h"
 
@@ -28,6 +29,13 @@ INT_PTR RunDriven(ui::Dialog& dialog, const char* caption, const std::function<v
 
 void Click(HWND window, int id) { PostMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0); }
 
+// The settings file of a program folder, as the main window hands it on.
+struct ProgramSettings {
+  explicit ProgramSettings(const TempFolder& program) : file(program.File("Reeltender.ini")) {}
+  platform::win32::ProfileSettingsFile file;
+  Settings settings{file};
+};
+
 LRESULT Selection(HWND window, int id) {
   return SendDlgItemMessageA(window, id, CB_GETCURSEL, 0, 0);
 }
@@ -36,7 +44,8 @@ TEST(StartmovieSettings, ShowsTheStoredRatesAndSavesTheChosenOnes) {
   TempFolder program;
   LRESULT shown[3] = {};
   LRESULT tooltips = 0;
-  CStartmovieEinstellungen dialog(program.Folder());
+  ProgramSettings stored(program);
+  CStartmovieEinstellungen dialog(stored.settings);
   const INT_PTR result = RunDriven(dialog, "TAV Startmovie Script Settings", [&](HWND w) {
     shown[0] = Selection(w, IDC_FPS_NORMAL);
     shown[1] = Selection(w, IDC_FPS_SLOW);
@@ -60,14 +69,16 @@ TEST(StartmovieSettings, ShowsTheStoredRatesAndSavesTheChosenOnes) {
 TEST(StartmovieSettings, AnIndexOutsideTheListIsSavedAsNoSelection) {
   TempFolder program;
   program.Write("Reeltender.ini", "[Startmovie Script]\r\nFPS_Normal=25\r\n");
-  CStartmovieEinstellungen dialog(program.Folder());
+  ProgramSettings stored(program);
+  CStartmovieEinstellungen dialog(stored.settings);
   RunDriven(dialog, "TAV Startmovie Script Settings", [&](HWND w) { Click(w, IDOK); });
   EXPECT_NE(program.Read("Reeltender.ini").find("FPS_Normal=-1"), std::string::npos);
 }
 
 TEST(StartmovieSettings, CloseBoxCancelsWithTwo) {
   TempFolder program;
-  CStartmovieEinstellungen dialog(program.Folder());
+  ProgramSettings stored(program);
+  CStartmovieEinstellungen dialog(stored.settings);
   const INT_PTR result = RunDriven(dialog, "TAV Startmovie Script Settings", [&](HWND w) {
     PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
   });
@@ -87,7 +98,8 @@ TEST(AviBitmap, ChoiceIsStoredAsZeroOrOne) {
     TempFolder program;
     program.Write("Reeltender.ini", std::string("[Startmovie Script]\r\nAviBitmaps=") + c.stored + "\r\n");
     LRESULT shown = -2;
-    CAviBitmap dialog(program.Folder());
+    ProgramSettings stored(program);
+    CAviBitmap dialog(stored.settings);
     const INT_PTR result = RunDriven(dialog, "Startmovie .avi / bitmaps", [&](HWND w) {
       shown = Selection(w, IDC_AVI_OR_PICTURES);
       SendDlgItemMessageA(w, IDC_AVI_OR_PICTURES, CB_SETCURSEL, c.choose, 0);
@@ -101,7 +113,8 @@ TEST(AviBitmap, ChoiceIsStoredAsZeroOrOne) {
 
 TEST(AviBitmap, CancelWritesNothing) {
   TempFolder program;
-  CAviBitmap dialog(program.Folder());
+  ProgramSettings stored(program);
+  CAviBitmap dialog(stored.settings);
   const INT_PTR result =
       RunDriven(dialog, "Startmovie .avi / bitmaps", [&](HWND w) { Click(w, IDCANCEL); });
   EXPECT_EQ(result, CAviBitmap::kCancelled);
