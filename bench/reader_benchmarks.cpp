@@ -1,4 +1,4 @@
-// Throughput of the header reader, the player scan and the replacement.
+// Throughput of the header reader, the player scan and the fixer's search.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "demo/demo_fixer.h"
 #include "demo/demo_header.h"
+#include "demo/pattern_search.h"
 #include "demo/player_scan.h"
 
 namespace {
@@ -44,13 +45,20 @@ void BM_ScanPlayerFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanPlayerFile);
 
-void BM_ReplaceAll(benchmark::State& state) {
+// Every occurrence of each fix's pattern in 16 MiB of demo bytes.
+void BM_FindPattern(benchmark::State& state) {
   const std::string bytes = DemoBytes(16 << 20);
-  const DemoFix& fix = kDemoFixes[state.range(0)];
-  for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(bytes, fix.pattern, fix.replacement));
+  const std::string_view pattern = kDemoFixes[state.range(0)].pattern;
+  for (auto _ : state) {
+    size_t found = 0;
+    for (size_t at = 0; (at = FindPattern(bytes, pattern, at)) != std::string_view::npos; at += pattern.size()) {
+      ++found;
+    }
+    benchmark::DoNotOptimize(found);
+  }
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_ReplaceAll)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_FindPattern)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 

@@ -1,8 +1,6 @@
 // The game's config.cfg: backed up once, made to run the script and kept
 // read-only while the demo plays, put back at exit.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
@@ -24,9 +22,8 @@ void ReeltenderController::BackupGameConfig() {
         "Es existiert bereits eine config.tav im Standard-Configverzeichnis. Sie wird nicht überschrieben!"_ansi);
     return;
   }
-  std::error_code error;
-  const bool copied = std::filesystem::copy_file(folder + state_.demo.ConfigName, backup, error);
-  log_.Detail(copied && !error ? "Config gesichert" : "Config konnte nicht gesichert werden!");
+  const bool copied = CopyFileTo(folder + state_.demo.ConfigName, backup);
+  log_.Detail(copied ? "Config gesichert" : "Config konnte nicht gesichert werden!");
 }
 
 void ReeltenderController::PatchGameConfig() {
@@ -81,14 +78,12 @@ void ReeltenderController::RestoreGameConfig() {
     log_.Detail("Es existiert keine config.tav im Standard-Configverzeichnis");
     return;
   }
-  std::error_code error;
-  if (!std::filesystem::remove(config, error)) {
+  if (!RemoveFile(config)) {
     log_.Detail("Config konnte nicht gelöscht werden!"_ansi);
     return;
   }
   log_.Detail("Config gelöscht"_ansi);
-  std::filesystem::rename(backup, config, error);
-  if (error) {
+  if (!MoveFileTo(backup, config)) {
     log_.Detail("Temporäre Config konnte nicht verschoben werden!"_ansi);
     return;
   }

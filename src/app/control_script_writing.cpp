@@ -1,7 +1,4 @@
 // Writing the control script for a playback or as a sample.
-#include <filesystem>
-#include <system_error>
-
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/file_io.h"
@@ -48,8 +45,7 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
                        std::fflush(file.get()) == 0;
   file.reset();
   if (!written || !ReplaceFileWith(temporary, path)) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    RemoveFile(temporary);
     return false;
   }
   return true;
@@ -59,20 +55,16 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
 // when it is to be executed. True when the script may execute the copy.
 bool ReeltenderController::CopyCustomConfig() {
   const std::string copy = FolderOrProgram(launch_.Folders.ExecFolder) + kCustomConfigCopy;
-  std::error_code error;
   if (FileExists(copy)) {
     log_.Detail("Es existiert bereits eine TAV_CustomConfig.cfg im Standard-Configverzeichnis!");
-    log_.Detail(std::filesystem::remove(copy, error)
+    log_.Detail(RemoveFile(copy)
                     ? "TAV_CustomConfig.cfg erfolgreich gelöscht"_ansi
                     : std::string("TAV_CustomConfig.cfg konnte nicht gelöscht werden!"_ansi));
   }
   Settings settings = ProgramSettings();
   if (settings.Read(settings::kLoadCustomConfig) != "1") return false;
   const std::string source = settings.Read(settings::kCustomConfig);
-  const bool copied =
-      !source.empty() && std::filesystem::is_regular_file(source, error) &&
-      std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing,
-                                 error);
+  const bool copied = IsRegularFile(source) && CopyFileTo(source, copy);
   if (!copied) {
     log_.Detail("TAV_CustomConfig.cfg konnte nicht kopiert werden!");
     return false;

@@ -69,7 +69,6 @@ int ReeltenderController::ApplyDemoFix(std::string_view pattern, std::string_vie
     case FixResult::Done:
       break;
   }
-  if (outcome.deleteFailed) log_.Detail("Temp-Demo konnte nicht gelöscht werden!"_ansi);
   if (outcome.moveFailed) log_.Detail("Temp-Demo konnte nicht verschoben werden!");
   view_.SetProgress(0);
   demo.Path = outcome.finalPath;

@@ -1,7 +1,4 @@
 // Putting the demo where the game plays it from.
-#include <filesystem>
-#include <system_error>
-
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/file_system.h"
@@ -37,8 +34,7 @@ bool ReeltenderController::StageDemo() {
     launch_.DemoInGameFolder = false;
     launch_.DemoCopied = true;
   }
-  std::error_code error;
-  if (FileExists(staged) && !std::filesystem::remove(staged, error)) {
+  if (FileExists(staged) && !RemoveFile(staged)) {
     log_.Detail("Alte TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi);
   }
   if (launch_.DemoInGameFolder) return true;
@@ -54,14 +50,12 @@ bool ReeltenderController::StageDemo() {
   view_.ShowStatus("Copying demo into default directory.");
   if (FileExists(staged)) {
     log_.Detail("TAV_Reeltender.dem bereits vorhanden!");
-    log_.Detail(std::filesystem::remove(staged, error)
+    log_.Detail(RemoveFile(staged)
                     ? "TAV_Reeltender.dem erfolgreich gelöscht"_ansi
                     : std::string("TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi));
   }
   Journal();
-  const bool copied =
-      std::filesystem::copy_file(demo.Path, staged, std::filesystem::copy_options::overwrite_existing, error) &&
-      !error;
+  const bool copied = CopyFileTo(demo.Path, staged);
   view_.HideStatus();
   view_.SetWaitCursor(false);
   if (!copied) {

@@ -1,7 +1,4 @@
 // Closing the main window and its destruction.
-#include <filesystem>
-#include <system_error>
-
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/file_system.h"
@@ -42,14 +39,13 @@ void ReeltenderController::RestoreAfterPlayback() {
   // against the program's folder, as the working directory would.
   const std::string exec = FolderOrProgram(launch_.Folders.ExecFolder);
   const std::string demos = FolderOrProgram(launch_.Folders.DemoFolder);
-  std::error_code error;
   if (FileExists(exec + state_.demo.ScriptName)) {
-    log_.Detail(std::filesystem::remove(exec + state_.demo.ScriptName, error)
+    log_.Detail(RemoveFile(exec + state_.demo.ScriptName)
                     ? "TAV_Reeltender.cfg gelöscht"_ansi
                     : std::string("TAV_Reeltender.cfg konnte nicht gelöscht werden!"_ansi));
   }
   if (FileExists(demos + "TAV_Reeltender.dem") && launch_.DemoCopied) {
-    log_.Detail(std::filesystem::remove(demos + "TAV_Reeltender.dem", error)
+    log_.Detail(RemoveFile(demos + "TAV_Reeltender.dem")
                     ? "TAV_Reeltender.dem gelöscht"_ansi
                     : std::string("TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi));
   }
@@ -61,9 +57,7 @@ void ReeltenderController::RestoreAfterPlayback() {
 // Without a playback the copy lies in the program's folder (script-only start).
 void ReeltenderController::RemoveCustomConfigCopy() {
   if (!launch_.CustomConfigCopied) return;
-  std::error_code error;
-  log_.Detail(std::filesystem::remove(FolderOrProgram(launch_.Folders.ExecFolder) + "TAV_CustomConfig.cfg",
-                                      error)
+  log_.Detail(RemoveFile(FolderOrProgram(launch_.Folders.ExecFolder) + "TAV_CustomConfig.cfg")
                   ? "TAV_CustomConfig.cfg gelöscht"_ansi
                   : std::string("TAV_CustomConfig.cfg konnte nicht gelöscht werden!"_ansi));
 }

@@ -1,8 +1,5 @@
 // The journal of a playback, and the recovery of a run that ended without
 // its exit: what Play changed is put back at the next start.
-#include <filesystem>
-#include <system_error>
-
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/file_io.h"
@@ -37,8 +34,7 @@ void ReeltenderController::Journal() {
 }
 
 void ReeltenderController::RemoveJournal() {
-  std::error_code error;
-  if (std::filesystem::remove(programFolder_ + kJournalName, error)) log_.Detail("Journal entfernt");
+  if (RemoveFile(programFolder_ + kJournalName)) log_.Detail("Journal entfernt");
 }
 
 void ReeltenderController::RecoverInterruptedRun() {

@@ -1,9 +1,8 @@
 // Sorting what the game recorded into one folder per demo and recording.
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "app/reeltender_controller.h"
+#include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
 
@@ -15,13 +14,6 @@ bool IsRecordingFile(const std::string& name) {
   return lower.compare(0, 14, "tav_reeltender") == 0 &&
          (text::EndsWith(lower, ".tga") || text::EndsWith(lower, ".wav") ||
           text::EndsWith(lower, ".bmp"));
-}
-
-// Creates the folder unless it is one already.
-bool EnsureFolder(const std::string& folder) {
-  std::error_code error;
-  return std::filesystem::is_directory(folder, error) ||
-         std::filesystem::create_directory(folder, error);
 }
 
 }  // namespace
@@ -49,22 +41,16 @@ void ReeltenderController::OrganizeStartmovieOutput() {
     const bool source = state_.demo.Game == "HL2";
     log_.Detail(source ? "HL2 = " + pictures + "*.*" : "HL1 = " + pictures + "*.bmp");
     std::vector<std::string> found;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(pictures, error), end; !error && it != end;
-         it.increment(error)) {
-      std::error_code kind;
-      const std::string name = it->path().filename().string();
-      if (!it->is_regular_file(kind)) continue;
-      if (!source && !text::EndsWith(text::ToLower(name), ".bmp")) continue;
-      if (IsRecordingFile(name)) found.push_back(name);
+    for (const FolderEntry& entry : ListFolder(pictures)) {
+      if (entry.isFolder) continue;
+      if (!source && !text::EndsWith(text::ToLower(entry.name), ".bmp")) continue;
+      if (IsRecordingFile(entry.name)) found.push_back(entry.name);
     }
     for (const std::string& name : found) {
       const std::string from = pictures + name;
       const std::string to = partFolder + name;
-      std::error_code moveError;
       // A file of that name in the part folder is never overwritten.
-      if (std::filesystem::exists(to, moveError) ||
-          (std::filesystem::rename(from, to, moveError), moveError)) {
+      if (!MoveFileTo(from, to)) {
         log_.Detail("Datei konnte nicht verschoben werden = " + from + " -> " + to);
       }
     }

@@ -54,6 +54,25 @@ std::optional<DemoHeader> ReadDemo(const std::string& file, std::string& error) 
   return header;
 }
 
+// A text from a demo as it is printed: on a terminal, control bytes (an
+// escape sequence a demo carries) are shown as \xNN instead of acting.
+std::string Printable(const std::string& name) {
+  static const bool terminal = isatty(fileno(stdout)) != 0;
+  if (!terminal) return name;
+  std::string out;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 int Info(const std::vector<std::string>& files) {
   int status = 0;
   bool first = true;
@@ -67,9 +86,9 @@ int Info(const std::vector<std::string>& files) {
     if (!first) std::printf("\n");
     first = false;
     std::printf("Game: %s\nMod: %s\nMap: %s\nSize: %s\nDate: %s\nClient: %s\nHLTV: %s\n",
-                h->Game.c_str(), h->Mod.value_or("").c_str(), h->Map.value_or("").c_str(),
-                h->SizeText.c_str(), h->DateText.c_str(), h->ClientName.c_str(),
-                h->Hltv ? "yes" : "no");
+                h->Game.c_str(), Printable(h->Mod.value_or("")).c_str(),
+                Printable(h->Map.value_or("")).c_str(), h->SizeText.c_str(), h->DateText.c_str(),
+                Printable(h->ClientName).c_str(), h->Hltv ? "yes" : "no");
   }
   return status;
 }
@@ -86,7 +105,7 @@ int Players(const std::string& file) {
   if (!names) return Fail(file + ": cannot be opened");
   if (names->empty()) std::printf("No players found\n");
   SortLikeListBox(*names);
-  for (const std::string& name : *names) std::printf("%s\n", name.c_str());
+  for (const std::string& name : *names) std::printf("%s\n", Printable(name).c_str());
   return 0;
 }
 
@@ -110,6 +129,8 @@ int Fix(const std::vector<std::string>& arguments) {
     else file = a;
   }
   if (file.empty()) return Fail("fix needs a demo file");
+  // The copy's name replaces the ".dem" ending: another name has none to replace.
+  if (!text::EndsWith(text::ToLower(file), ".dem")) return Fail(file + ": not a .dem file");
   if (!chosen[0] && !chosen[1] && !chosen[2]) {
     return Fail("choose at least one of --scoreboard, --condumps, --crosshair");
   }
@@ -144,8 +165,7 @@ int Fix(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   if (args.empty()) {
     std::fputs(kUsage, stderr);
     return 1;
@@ -162,4 +182,11 @@ int main(int argc, char** argv) {
   }
   if (command == "fix") return Fix(rest);
   return Fail("unknown command " + command + " (see --help)");
+}
+
+int main(int argc, char** argv) {
+  const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+  // Output that could not be written (a full disk, a closed pipe) is a failure.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("cannot write the output");
+  return status;
 }

@@ -1,17 +1,39 @@
-// Small questions about files, asked without throwing.
+// Every question the program asks the file system, and every change it makes
+// there. Paths are the program's byte strings in the system's ANSI code page;
+// on Windows they reach the system through that code page, as the A functions
+// would take them, and work beyond 260 characters. Nothing here throws.
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <vector>
 
 // A file or a folder of that name exists.
-inline bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::exists(path, error);
-}
+bool FileExists(const std::string& path);
+bool PathIsFolder(const std::string& path);
+bool IsRegularFile(const std::string& path);
+std::optional<uint64_t> FileSize(const std::string& path);
 
-inline bool PathIsFolder(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(path, error);
-}
+// The file's creation time where the file system keeps one, its last-write
+// time elsewhere, as local time "%d.%m.%Y, %H:%M:%S"; empty when unknown.
+std::string FileDateText(const std::string& path);
+
+bool RemoveFile(const std::string& path);
+// Renames; fails when `to` exists.
+bool MoveFileTo(const std::string& from, const std::string& to);
+// Moves `from` over `to`, replacing it.
+bool ReplaceFileWith(const std::string& from, const std::string& to);
+// Copies over `to`. The copy is always writable, whatever the original's
+// read-only state: the program removes its copies again.
+bool CopyFileTo(const std::string& from, const std::string& to);
+// Creates the folder unless it is one already.
+bool EnsureFolder(const std::string& folder);
+
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;
+};
+// The entries of a folder without "." and "..", in the system's order; empty
+// when it cannot be read.
+std::vector<FolderEntry> ListFolder(const std::string& folder);

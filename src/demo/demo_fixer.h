@@ -2,6 +2,7 @@
 // leftmost first and without overlaps, is replaced.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,43 +10,20 @@
 
 #include "core/settings_keys.h"
 
-// Called with 0..99 whenever the position of the progress bar changes.
+// Called with 0..100 whenever the position of the progress bar changes.
 using FixProgress = std::function<void(int percent)>;
 
-// Streams `input` into `output` in large blocks; memory does not grow with
-// the file. False when either file cannot be opened or written.
+// Large enough that the system's copy dominates, small enough to stay in cache.
+inline constexpr size_t kFixBlockSize = 1 << 20;
+
 enum class FixResult { Done, InputNotOpened, OutputNotOpened, WriteFailed };
+
+// Streams `input` into the new file `output` in blocks of `blockSize`;
+// memory does not grow with the file. `output` must not exist yet: nothing
+// that stands under its name is ever written through.
 FixResult ReplaceInFile(const std::string& input, const std::string& output,
                         std::string_view pattern, std::string_view replacement,
-                        const FixProgress& progress);
-
-// Replacement over data that arrives in pieces: holds back only the few
-// bytes at the end of a piece that may begin an occurrence.
-class StreamingReplacer {
- public:
-  // Receives the output in order, in pieces that point into the input where
-  // they can, so large blocks are not copied on their way through.
-  using Sink = std::function<void(std::string_view)>;
-
-  StreamingReplacer(std::string_view pattern, std::string_view replacement)
-      : pattern_(pattern), replacement_(replacement) {}
-  // Passes on everything of `piece` that is final.
-  void Feed(std::string_view piece, const Sink& sink);
-  // Passes on what was held back.
-  void Finish(const Sink& sink);
-
- private:
-  // Replaces in `data`; returns where the unfinished tail begins.
-  size_t ReplaceWithin(std::string_view data, const Sink& sink) const;
-
-  std::string pattern_;
-  std::string replacement_;
-  std::string carry_;  // at most pattern size - 1 bytes that may begin a match
-};
-
-// The same over bytes in memory.
-std::string ReplaceAll(std::string_view bytes, std::string_view pattern,
-                       std::string_view replacement);
+                        const FixProgress& progress, size_t blockSize = kFixBlockSize);
 
 // One fix of the fixer's table.
 struct DemoFix {
@@ -63,22 +41,24 @@ inline constexpr DemoFix kDemoFixes[] = {
 };
 
 // Where the repaired copy of the demo at `path` goes: beside it, named
-// "{name}_TAV_Demo_Fix.dem"; a copy that is fixed again is written to
-// its own name + "2" and then moved over itself.
+// "{name}_TAV_Demo_Fix.dem"; a copy that is fixed again is rewritten in
+// place. Either way it is written under `temporary` first and takes its
+// name only when it is complete.
 struct FixTarget {
   std::string output;
+  std::string temporary;
   bool replacesInput;
 };
 FixTarget FixTargetFor(const std::string& path, const std::string& fileName);
 
 // One fix applied to the demo at `path`: the copy is written (or rewritten
-// in place), and `finalPath` is the demo to go on with.
+// in place), and `finalPath` is the demo to go on with. The demo at `path`
+// is only ever replaced as a whole, and only when it is itself a copy.
 struct FixOutcome {
   FixResult result = FixResult::Done;
   std::string finalPath;
-  bool deleteFailed = false;  // the previous copy could not be deleted
-  bool moveFailed = false;    // the new copy stays under its ".dem2" name
+  bool moveFailed = false;  // the new copy stays under its temporary name
 };
 FixOutcome ApplyFixToDemo(const std::string& path, const std::string& fileName,
                           std::string_view pattern, std::string_view replacement,
-                          const FixProgress& progress);
+                          const FixProgress& progress, size_t blockSize = kFixBlockSize);

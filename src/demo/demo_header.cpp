@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/file_io.h"
+#include "core/file_system.h"
 #include "core/text.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/file_io.h"
+#include "core/file_system.h"
 #include "core/text.h"
 
 std::vector<std::string> ScanPlayerNames(std::string_view window) {

@@ -1,44 +1,44 @@
-// The streaming replacement, fed in pieces the fuzzer chooses, must equal a
-// plain leftmost, non-overlapping replacement of the whole input.
+// The fixer's file path, in blocks as small as the fuzzer chooses, must
+// write exactly a plain leftmost, non-overlapping replacement of the input.
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "demo/demo_fixer.h"
+#include "support/reference_replace.h"
 
 namespace {
 
-std::string Reference(const std::string& in, const std::string& pattern, const std::string& with) {
-  std::string out;
-  for (size_t i = 0; i < in.size();) {
-    if (in.compare(i, pattern.size(), pattern) == 0) {
-      out += with;
-      i += pattern.size();
-    } else {
-      out += in[i++];
-    }
-  }
-  return out;
+const std::string& Folder() {
+  static const std::string folder = [] {
+    char name[] = "/tmp/reeltender-fixer-fuzz.XXXXXX";
+    if (!mkdtemp(name)) std::abort();
+    return std::string(name) + "/";
+  }();
+  return folder;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  // First byte: which fix; second: the piece length; the rest: the demo.
+  // First byte: which fix; second: the block size; the rest: the demo.
   const DemoFix& fix = kDemoFixes[data[0] % 3];
-  const size_t piece = 1 + data[1] % 23;
+  const size_t block = 1 + data[1] % 64;
   const std::string input(reinterpret_cast<const char*>(data + 2), size - 2);
-  const std::string pattern(fix.pattern);
-  const std::string replacement(fix.replacement);
+  const std::string in = Folder() + "in.dem";
+  const std::string out = Folder() + "out.dem";
+  std::ofstream(in, std::ios::binary) << input;
+  std::remove(out.c_str());
 
-  StreamingReplacer replacer(pattern, replacement);
-  std::string streamed;
-  const StreamingReplacer::Sink sink = [&](std::string_view part) { streamed.append(part); };
-  for (size_t at = 0; at < input.size(); at += piece) {
-    replacer.Feed(std::string_view(input).substr(at, piece), sink);
-  }
-  replacer.Finish(sink);
-  if (streamed != Reference(input, pattern, replacement)) std::abort();
+  if (ReplaceInFile(in, out, fix.pattern, fix.replacement, nullptr, block) != FixResult::Done) std::abort();
+  std::ifstream written(out, std::ios::binary);
+  const std::string fixed{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+  if (fixed != ReferenceReplace(input, fix.pattern, fix.replacement)) std::abort();
   return 0;
 }

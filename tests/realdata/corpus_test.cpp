@@ -1,11 +1,15 @@
 // The readers and the fixer on real demos recorded by the games.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "corpus.h"
 #include "demo/demo_fixer.h"
 #include "demo/demo_header.h"
 #include "demo/player_scan.h"
+#include "core/path.h"
 #include "fakes/temp_folder.h"
+#include "support/reference_replace.h"
 
 namespace {
 
@@ -62,27 +66,43 @@ TEST(Corpus, PlayerNamesComeFromInfoStringsInTheWindow) {
   EXPECT_GT(withPlayers, 0u);
 }
 
-TEST(Corpus, ScoreboardFixTurnsEveryCommandAndKeepsTheSize) {
+TEST(Corpus, EveryFixedDemoEqualsAPlainReplacementByteForByte) {
+  // All three fixes chosen, applied in their order as "Fix demo" does; each
+  // result compared whole with the plain in-memory replacement.
   SKIP_WITHOUT_CORPUS();
-  TempFolder out;
-  size_t fixed = 0;
+  size_t compared = 0;
+  size_t withScoreboards = 0;
   for (const char* table : {"## Half-Life 1 demos", "## Source demos"}) {
     for (const corpus::Row& row : corpus::Table(table)) {
-      if (row.at("+showscores") == "0") continue;
       const std::string file = (corpus::Folder() / row.at("file")).string();
+      const auto header = ReadDemoHeader(file);
+      ASSERT_TRUE(header) << row.at("file");
+      if (!DemoCanBeFixed(*header)) continue;
       const std::string bytes = corpus::Read(file);
-      ASSERT_EQ(ReplaceInFile(file, out.File("fixed.dem"), "+showscores", "-showscores", nullptr),
-                FixResult::Done);
-      const std::string result = out.Read("fixed.dem");
-      EXPECT_EQ(result.size(), bytes.size()) << row.at("file");
-      EXPECT_EQ(corpus::Count(result, "+showscores"), 0u) << row.at("file");
-      EXPECT_EQ(corpus::Count(result, "-showscores"),
-                corpus::Count(bytes, "-showscores") + std::stoul(row.at("+showscores")))
-          << row.at("file");
-      ++fixed;
+      TempFolder folder;
+      folder.Write("demo.dem", bytes);
+      std::string current = folder.File("demo.dem");
+      std::string expected = bytes;
+      for (const DemoFix& fix : kDemoFixes) {
+        if (header->Game == "HL2" && !fix.sourceToo) continue;
+        const FixOutcome outcome =
+            ApplyFixToDemo(current, path::FileNameOf(current), fix.pattern, fix.replacement, nullptr);
+        ASSERT_EQ(outcome.result, FixResult::Done) << row.at("file");
+        current = outcome.finalPath;
+        expected = ReferenceReplace(expected, fix.pattern, fix.replacement);
+      }
+      const std::string fixed = TempFolder::ReadFile(current);
+      const auto diff = std::mismatch(fixed.begin(), fixed.end(), expected.begin(), expected.end());
+      EXPECT_TRUE(diff.first == fixed.end() && diff.second == expected.end())
+          << row.at("file") << ": first difference at byte " << (diff.first - fixed.begin());
+      EXPECT_EQ(corpus::Count(fixed, "+showscores"), 0u) << row.at("file");
+      EXPECT_EQ(folder.Read("demo.dem"), bytes) << "the chosen demo changed: " << row.at("file");
+      if (row.at("+showscores") != "0") ++withScoreboards;
+      ++compared;
     }
   }
-  EXPECT_EQ(fixed, 45u);
+  EXPECT_EQ(compared, 86u - 1 + 27 - 4) << "every demo but the HLTV and SourceTV ones";
+  EXPECT_EQ(withScoreboards, 45u);
 }
 
 }  // namespace

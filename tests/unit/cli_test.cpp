@@ -1,6 +1,10 @@
 // reeltender-demo as a user runs it: output, exit codes, the written copy.
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 
@@ -25,6 +29,22 @@ CliRun Cli(const std::string& arguments) {
   const int raw = pclose(pipe);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return run;
+}
+
+// What a terminal shows: the program runs on a pseudo-terminal.
+std::string OnTerminal(const std::string& arguments) {
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", (std::string(REELTENDER_DEMO_CLI) + " " + arguments).c_str(), nullptr);
+    _exit(127);
+  }
+  std::string shown;
+  std::array<char, 4096> buffer;
+  for (ssize_t n; (n = read(terminal, buffer.data(), buffer.size())) > 0;) shown.append(buffer.data(), n);
+  close(terminal);
+  waitpid(child, nullptr, 0);
+  return shown;
 }
 
 TEST(Cli, InfoPrintsTheFieldsOfEachDemo) {
@@ -52,6 +72,20 @@ TEST(Cli, PlayersInListOrderOrTheNote) {
   EXPECT_EQ(Cli("players " + folder.File("a.dem")).out, "Alpha\nbravo\nzulu\n");
   EXPECT_EQ(Cli("players " + folder.File("s.dem")).out, "No playerinfo supported\n");
   EXPECT_EQ(Cli("players " + folder.File("small.dem")).out, "No players found\n");
+}
+
+TEST(Cli, ControlBytesFromADemoAreShownEscapedOnATerminal) {
+  TempFolder folder;
+  std::string bytes = db::HalfLife("cstrike", "de_\x1b[2Jdust", "", 30000);
+  db::Put(bytes, 26000, "name\\evil\x1b]0;owned\x07\\");
+  folder.Write("a.dem", bytes);
+  const std::string players = OnTerminal("players " + folder.File("a.dem"));
+  EXPECT_NE(players.find("evil\\x1b]0;owned\\x07"), std::string::npos) << players;
+  EXPECT_EQ(players.find('\x1b'), std::string::npos);
+  const std::string info = OnTerminal("info " + folder.File("a.dem"));
+  EXPECT_NE(info.find("Map: de_\\x1b[2Jdust"), std::string::npos) << info;
+  // Into a file or a pipe the bytes go as they are.
+  EXPECT_NE(Cli("players " + folder.File("a.dem")).out.find("evil\x1b]0;owned\x07"), std::string::npos);
 }
 
 TEST(Cli, FixWritesTheCopyTheWindowWould) {
@@ -82,6 +116,7 @@ TEST(Cli, ClearErrorsAndExitCodeOne) {
       {"fix --scoreboard " + folder.File("tv.dem"), "cannot be fixed"},
       {"fix --condumps " + folder.File("s.dem"), "do not apply to Source demos"},
       {"fix --bogus " + folder.File("s.dem"), "unknown option"},
+      {"fix --scoreboard " + folder.File("NoExt"), "not a .dem file"},
       {"dance", "unknown command"},
       {"", "usage"},
   };
@@ -91,6 +126,8 @@ TEST(Cli, ClearErrorsAndExitCodeOne) {
     EXPECT_NE(run.out.find(message), std::string::npos) << arguments << ": " << run.out;
   }
   EXPECT_EQ(Cli("--help").status, 0);
+  EXPECT_EQ(Cli("info " + folder.File("s.dem") + " 2>/dev/null >/dev/full").status, 1)
+      << "output that cannot be written";
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "platform/win32/platform_path.h"
+
+#include <windows.h>
+
+namespace platform::win32 {
+
+namespace {
+
+// Below this length every Win32 call takes a plain path (folder creation
+// stops 12 characters short of MAX_PATH, for an 8.3 name inside).
+constexpr size_t kPlainPathLimit = MAX_PATH - 12;
+
+}  // namespace
+
+std::wstring Widen(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), n);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& text, bool* lossy) {
+  if (lossy) *lossy = false;
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  BOOL usedDefault = FALSE;
+  // Only single-byte-safe code pages accept the lossy flag's pointer.
+  BOOL* flag = GetACP() == CP_UTF8 ? nullptr : &usedDefault;
+  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, flag);
+  std::string narrow(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrow.data(), n, nullptr, nullptr);
+  if (lossy) *lossy = usedDefault != FALSE;
+  return narrow;
+}
+
+std::wstring PlatformPath(const std::string& path) {
+  std::wstring wide = Widen(path);
+  if (wide.size() < kPlainPathLimit || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+  // The long form takes no "..", "." or "/": the full path resolves them first.
+  const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return wide;
+  std::wstring full(n, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  if (written == 0 || written >= n) return wide;
+  full.resize(written);
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,18 @@
+// The one place where a program path (bytes in the ANSI code page) becomes
+// the path the wide Win32 functions take, and a name they return becomes
+// program bytes again.
+#pragma once
+
+#include <string>
+
+namespace platform::win32 {
+
+// Converted through the ANSI code page, exactly as the A functions would;
+// a path too long for them gets the "\\?\" form after it is made absolute.
+std::wstring PlatformPath(const std::string& path);
+
+std::wstring Widen(const std::string& text);
+// Through the ANSI code page; `lossy` tells whether a character had none there.
+std::string Narrow(const std::wstring& text, bool* lossy = nullptr);
+
+}  // namespace platform::win32

@@ -1,0 +1,127 @@
+// The file layer on Windows: every path through PlatformPath and the wide
+// functions, so that names reach the system through the ANSI code page (not
+// byte for byte, as the C++ library's narrow paths would) and long paths work.
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <windows.h>
+
+#include "core/file_io.h"
+#include "core/file_system.h"
+#include "platform/win32/platform_path.h"
+
+using platform::win32::Narrow;
+using platform::win32::PlatformPath;
+using platform::win32::Widen;
+
+namespace {
+
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExW(PlatformPath(path).c_str(), GetFileExInfoStandard, &data)) {
+    return std::nullopt;
+  }
+  return data;
+}
+
+bool IsFolderBits(DWORD bits) { return (bits & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+}  // namespace
+
+bool FileExists(const std::string& path) { return Attributes(path).has_value(); }
+
+bool PathIsFolder(const std::string& path) {
+  const auto data = Attributes(path);
+  return data && IsFolderBits(data->dwFileAttributes);
+}
+
+bool IsRegularFile(const std::string& path) {
+  const auto data = Attributes(path);
+  return data && !IsFolderBits(data->dwFileAttributes) &&
+         (data->dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+}
+
+std::optional<uint64_t> FileSize(const std::string& path) {
+  const auto data = Attributes(path);
+  if (!data || IsFolderBits(data->dwFileAttributes)) return std::nullopt;
+  return (static_cast<uint64_t>(data->nFileSizeHigh) << 32) | data->nFileSizeLow;
+}
+
+std::string FileDateText(const std::string& path) {
+  const auto data = Attributes(path);
+  SYSTEMTIME utc, local;
+  if (!data || !FileTimeToSystemTime(&data->ftCreationTime, &utc) ||
+      !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    return {};
+  }
+  char buffer[32];
+  wsprintfA(buffer, "%02u.%02u.%04u, %02u:%02u:%02u", local.wDay, local.wMonth, local.wYear,
+            local.wHour, local.wMinute, local.wSecond);
+  return buffer;
+}
+
+bool RemoveFile(const std::string& path) { return DeleteFileW(PlatformPath(path).c_str()) != FALSE; }
+
+bool MoveFileTo(const std::string& from, const std::string& to) {
+  return MoveFileExW(PlatformPath(from).c_str(), PlatformPath(to).c_str(), 0) != FALSE;
+}
+
+bool ReplaceFileWith(const std::string& from, const std::string& to) {
+  return MoveFileExW(PlatformPath(from).c_str(), PlatformPath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
+bool CopyFileTo(const std::string& from, const std::string& to) {
+  const std::wstring target = PlatformPath(to);
+  if (!CopyFileW(PlatformPath(from).c_str(), target.c_str(), FALSE)) return false;
+  const DWORD bits = GetFileAttributesW(target.c_str());
+  if (bits == INVALID_FILE_ATTRIBUTES || (bits & FILE_ATTRIBUTE_READONLY) == 0) return true;
+  return SetFileAttributesW(target.c_str(), bits & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)) != FALSE;
+}
+
+bool EnsureFolder(const std::string& folder) {
+  return PathIsFolder(folder) || CreateDirectoryW(PlatformPath(folder).c_str(), nullptr) != FALSE;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  std::string pattern = folder;
+  if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(PlatformPath(pattern + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    bool lossy = false;
+    std::string narrow = Narrow(name, &lossy);
+    // A name the code page cannot spell is reached by its short form.
+    if (lossy && found.cAlternateFileName[0] != L'\0') narrow = Narrow(found.cAlternateFileName);
+    entries.push_back({narrow, IsFolderBits(found.dwFileAttributes)});
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return entries;
+}
+
+UniqueFile OpenFile(const std::string& path, const char* mode) {
+  return UniqueFile(_wfopen(PlatformPath(path).c_str(), Widen(mode).c_str()));
+}
+
+UniqueFile OpenForReadingExclusively(const std::string& path) {
+  if (!IsRegularFile(path)) return nullptr;
+  return UniqueFile(_wfsopen(PlatformPath(path).c_str(), L"rb", _SH_DENYRW));
+}
+
+UniqueFile CreateNewFile(const std::string& path) {
+  const HANDLE handle = CreateFileW(PlatformPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (descriptor == -1) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(descriptor, "wb");
+  if (!file) _close(descriptor);
+  return UniqueFile(file);
+}
