@@ -1,7 +1,7 @@
 #include "demo/demo_fixer.h"
 
 #include <algorithm>
-#include <cstring>
+#include <future>
 #include <vector>
 
 #include "core/file_io.h"
@@ -10,10 +10,6 @@
 #include "demo/pattern_search.h"
 
 namespace {
-
-// Small pieces (replacements, the ends of blocks) gather in the stream's
-// buffer; large ones go straight through once it is flushed, in order.
-constexpr size_t kWriteBuffer = 64 * 1024;
 
 class ProgressSteps {
  public:
@@ -33,45 +29,86 @@ class ProgressSteps {
 
 }  // namespace
 
+namespace {
+
+// Below this, scanning ahead on another core costs more than it saves.
+constexpr size_t kScanAheadFrom = 256 * 1024;
+
+// A block of the demo, mapped with the pattern size - 1 bytes after it
+// (where an occurrence that begins in the block may end), and where the
+// occurrences begin, searched from its first byte.
+struct Block {
+  MappedView view;
+  std::string_view data;
+  size_t own = 0;
+  std::vector<size_t> hits;
+};
+
+std::vector<size_t> Occurrences(const Block& block, std::string_view pattern, size_t from) {
+  std::vector<size_t> hits;
+  for (size_t hit; (hit = FindPattern(block.data, pattern, from)) < block.own; from = hit + pattern.size()) {
+    hits.push_back(hit);
+  }
+  return hits;
+}
+
+Block ReadBlock(const MappedFile& file, uint64_t base, size_t blockSize, std::string_view pattern) {
+  const size_t reach = pattern.empty() ? 0 : pattern.size() - 1;
+  Block block;
+  block.own = static_cast<size_t>(std::min<uint64_t>(blockSize, file.Size() - base));
+  const size_t length = static_cast<size_t>(std::min<uint64_t>(blockSize + reach, file.Size() - base));
+  block.view = file.Map(base, length);
+  if (!block.view.data) return block;
+  block.data = std::string_view(block.view.data, length);
+  block.hits = Occurrences(block, pattern, 0);
+  return block;
+}
+
+}  // namespace
+
 FixResult ReplaceInFile(const std::string& input, const std::string& output,
                         std::string_view pattern, std::string_view replacement,
                         const FixProgress& progress, size_t blockSize) {
-  const UniqueFile in = OpenForReadingExclusively(input);
+  const std::unique_ptr<MappedFile> in = MapForReadingExclusively(input);
   if (!in) return FixResult::InputNotOpened;
   const UniqueFile out = CreateNewFile(output);
   if (!out) return FixResult::OutputNotOpened;
-  std::setvbuf(in.get(), nullptr, _IONBF, 0);  // whole blocks are read at once
-  std::setvbuf(out.get(), nullptr, _IOFBF, kWriteBuffer);
-
-  bool written = true;
-  auto write = [&](std::string_view part) {
-    written = written && std::fwrite(part.data(), 1, part.size(), out.get()) == part.size();
+  // Pieces go to the system as they are: most are whole stretches of the
+  // mapped demo, which a stream's buffer would only copy once more.
+  std::setvbuf(out.get(), nullptr, _IONBF, 0);
+  bool ok = true;
+  auto write = [&](std::string_view piece) {
+    ok = ok && std::fwrite(piece.data(), 1, piece.size(), out.get()) == piece.size();
   };
-  // An occurrence may begin in the last pattern size - 1 bytes of a block:
-  // they are carried to the front of the next one.
-  const size_t carryMax = pattern.empty() ? 0 : pattern.size() - 1;
-  std::vector<char> buffer(carryMax + blockSize);
-  size_t carried = 0;
-  uint64_t done = 0;
-  ProgressSteps steps(progress, FileSize(input).value_or(0));
-  for (bool last = false; !last && written;) {
-    const size_t got = std::fread(buffer.data() + carried, 1, blockSize, in.get());
-    last = got < blockSize;
-    done += got;
-    const std::string_view data(buffer.data(), carried + got);
-    size_t pos = 0;
-    for (size_t hit; (hit = FindPattern(data, pattern, pos)) != std::string_view::npos;
-         pos = hit + pattern.size()) {
-      write(data.substr(pos, hit - pos));
+
+  // While one block is written, the next one is searched on another core.
+  const uint64_t size = in->Size();
+  const auto policy = blockSize >= kScanAheadFrom ? std::launch::async : std::launch::deferred;
+  auto read = [&](uint64_t base) {
+    return std::async(policy, ReadBlock, std::cref(*in), base, blockSize, pattern);
+  };
+  std::future<Block> next;
+  if (size > 0) next = read(0);
+  // How far an occurrence of the previous block reached into this one.
+  size_t skip = 0;
+  ProgressSteps steps(progress, size);
+  for (uint64_t base = 0; base < size && ok; base += blockSize) {
+    Block block = next.get();
+    if (base + blockSize < size) next = read(base + blockSize);
+    if (!block.view.data) return FixResult::WriteFailed;
+    if (skip > 0) block.hits = Occurrences(block, pattern, skip);
+    size_t pos = skip;
+    for (const size_t hit : block.hits) {
+      write(block.data.substr(pos, hit - pos));
       write(replacement);
+      pos = hit + pattern.size();
     }
-    carried = last ? 0 : std::min(data.size() - pos, carryMax);
-    write(data.substr(pos, data.size() - carried - pos));
-    std::memmove(buffer.data(), data.data() + data.size() - carried, carried);
-    steps.At(done);
+    skip = pos < block.own ? 0 : pos - block.own;
+    if (pos < block.own) write(block.data.substr(pos, block.own - pos));
+    steps.At(base + block.own);
   }
-  const bool ok = written && std::ferror(in.get()) == 0 && std::fflush(out.get()) == 0;
-  return ok ? FixResult::Done : FixResult::WriteFailed;
+  steps.At(size);
+  return ok && std::fflush(out.get()) == 0 ? FixResult::Done : FixResult::WriteFailed;
 }
 
 FixTarget FixTargetFor(const std::string& path, const std::string& fileName) {

@@ -13,8 +13,8 @@
 // Called with 0..100 whenever the position of the progress bar changes.
 using FixProgress = std::function<void(int percent)>;
 
-// Large enough that the system's copy dominates, small enough to stay in cache.
-inline constexpr size_t kFixBlockSize = 1 << 20;
+// Large enough that starting the search of the next block costs little.
+inline constexpr size_t kFixBlockSize = 2 << 20;
 
 enum class FixResult { Done, InputNotOpened, OutputNotOpened, WriteFailed };
 

@@ -26,18 +26,25 @@ size_t FindPattern(std::string_view data, std::string_view pattern, size_t from)
   const char last = pattern.back();
   size_t i = from;
 #ifdef REELTENDER_SSE2
-  // Sixteen starts at a time: only where the first and the last byte both
-  // match is the rest compared, which on demo data is almost never.
+  // Sixty-four starts at a time, in four rows of sixteen: only where the
+  // first and the last byte both match is the rest compared, which on demo
+  // data is almost never, so most steps end after one test of all four rows.
   const __m128i firsts = _mm_set1_epi8(first);
   const __m128i lasts = _mm_set1_epi8(last);
-  for (; i <= lastStart && lastStart - i >= 15; i += 16) {
-    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + n - 1));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_and_si128(_mm_cmpeq_epi8(heads, firsts), _mm_cmpeq_epi8(tails, lasts))));
-    for (; mask != 0; mask &= mask - 1) {
-      const size_t at = i + static_cast<size_t>(std::countr_zero(mask));
-      if (MiddleMatches(d + at, pattern)) return at;
+  auto candidates = [&](size_t at) {
+    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at));
+    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at + n - 1));
+    return _mm_and_si128(_mm_cmpeq_epi8(heads, firsts), _mm_cmpeq_epi8(tails, lasts));
+  };
+  for (; i <= lastStart && lastStart - i >= 63; i += 64) {
+    const __m128i rows[4] = {candidates(i), candidates(i + 16), candidates(i + 32), candidates(i + 48)};
+    const __m128i any = _mm_or_si128(_mm_or_si128(rows[0], rows[1]), _mm_or_si128(rows[2], rows[3]));
+    if (_mm_movemask_epi8(any) == 0) continue;
+    for (size_t row = 0; row < 4; ++row) {
+      for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(rows[row])); mask != 0; mask &= mask - 1) {
+        const size_t at = i + 16 * row + static_cast<size_t>(std::countr_zero(mask));
+        if (MiddleMatches(d + at, pattern)) return at;
+      }
     }
   }
 #endif

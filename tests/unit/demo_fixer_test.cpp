@@ -71,7 +71,7 @@ TEST(DemoFixer, WholeOutputEqualsAPlainReplacementAroundEveryBoundary) {
         std::string bytes = VariedBytes(3 * block + 777, static_cast<unsigned>(shift));
         // Some quarters are skipped, so that long and short stretches
         // without an occurrence alternate.
-        for (size_t quarter : {1, 2, 3, 6, 7, 11}) bytes.replace(quarter * block / 4 - shift, n, pattern);
+        for (size_t quarter : {1, 2, 3, 4, 7, 8, 11}) bytes.replace(quarter * block / 4 - shift, n, pattern);
         for (size_t gap = 0, at = block + 100; gap <= 2 * n; at += n + gap, ++gap) {
           bytes.replace(at, n, pattern);
         }
@@ -105,10 +105,10 @@ TEST(DemoFixer, ProgressRisesToAHundredInSteps) {
 
 TEST(DemoFixer, FindsThePatternAtEveryOffsetOfAWideScan) {
   // Candidates whose first and last bytes match but whose middle does not
-  // must not stop the search, wherever they fall in a sixteen-byte step.
+  // must not stop the search, wherever they fall in a step of the wide scan.
   const std::string pattern = "condump";
-  for (size_t at = 0; at < 40; ++at) {
-    std::string data(48, 'c');
+  for (size_t at = 0; at < 150; ++at) {
+    std::string data(200, 'c');
     for (size_t i = 0; i + 7 <= data.size(); i += 9) data.replace(i, 7, "cxxxxxp");
     data.replace(at, 7, pattern);
     EXPECT_EQ(FindPattern(data, pattern), ReferenceReplace(data, pattern, "#").find('#')) << at;

@@ -125,3 +125,57 @@ UniqueFile CreateNewFile(const std::string& path) {
   if (!file) _close(descriptor);
   return UniqueFile(file);
 }
+
+namespace {
+
+class Win32MappedFile : public MappedFile {
+ public:
+  Win32MappedFile(HANDLE file, HANDLE mapping, uint64_t size)
+      : file_(file), mapping_(mapping), size_(size) {}
+  ~Win32MappedFile() override {
+    if (mapping_) CloseHandle(mapping_);
+    CloseHandle(file_);
+  }
+  uint64_t Size() const override { return size_; }
+  MappedView Map(uint64_t offset, size_t length) const override {
+    static const uint64_t granularity = [] {
+      SYSTEM_INFO info;
+      GetSystemInfo(&info);
+      return static_cast<uint64_t>(info.dwAllocationGranularity);
+    }();
+    const uint64_t start = offset - offset % granularity;
+    void* view = MapViewOfFile(mapping_, FILE_MAP_READ, static_cast<DWORD>(start >> 32),
+                               static_cast<DWORD>(start), length + static_cast<size_t>(offset - start));
+    if (!view) return {};
+    return {static_cast<const char*>(view) + (offset - start),
+            std::shared_ptr<void>(view, [](void* v) { UnmapViewOfFile(v); })};
+  }
+
+ private:
+  HANDLE file_;
+  HANDLE mapping_;  // none for an empty file, which cannot be mapped
+  uint64_t size_;
+};
+
+}  // namespace
+
+std::unique_ptr<MappedFile> MapForReadingExclusively(const std::string& path) {
+  if (!IsRegularFile(path)) return nullptr;
+  const HANDLE file = CreateFileW(PlatformPath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size)) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  HANDLE mapping = nullptr;
+  if (size.QuadPart > 0) {
+    mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping) {
+      CloseHandle(file);
+      return nullptr;
+    }
+  }
+  return std::make_unique<Win32MappedFile>(file, mapping, static_cast<uint64_t>(size.QuadPart));
+}
