@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/cp1252.h"
 #include "e2e/driver.h"
 #include "fakes/demo_builder.h"
 #include "support/wine_paths.h"
@@ -208,6 +209,80 @@ TEST_F(PlaybackRoad, DemoAlreadyInTheGameFolder) {
   ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));
   EXPECT_NE(GameRecord().find("viewdemo de_dust2_final.dem found"), std::string::npos) << GameRecord();
   EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.dem"));
+
+  ASSERT_TRUE(CloseGameThenProgram(window));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PlaybackRoad, TypographicNamesInALongPathAreLoadedFixedPlayedAndSorted) {
+  ASSERT_EQ(GetACP(), 1252u) << "the names below are CP1252 bytes";
+  const std::string game = CounterStrike(1280, 1024, "-novid");
+  // A demo named with ’ – € … ™ in a folder so deep that its path passes 260.
+  std::string folder = program.Folder().File("demos ’–€"_ansi) + "\\";
+  std::wstring wideFolder(folder.size(), L'\0');
+  wideFolder.resize(MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()),
+                                        wideFolder.data(), static_cast<int>(wideFolder.size())));
+  CreateDirectoryW(wideFolder.c_str(), nullptr);
+  while (folder.size() < 250) {
+    folder += std::string(40, 'd') + "\\";
+    wideFolder += std::wstring(40, L'd') + L"\\";
+    CreateDirectoryW((L"\\\\?\\" + wideFolder).c_str(), nullptr);
+  }
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 3000);
+  db::Put(bytes, 2000, "+showscores");
+  const std::wstring wideDemo = wideFolder + L"Tom\u2019s match \u2013 \u20ac1 \u2026 \u2122.dem";
+  const HANDLE file = CreateFileW((L"\\\\?\\" + wideDemo).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  const auto before = Snapshot();
+
+  const std::string demo = folder + "Tom’s match – €1 … ™.dem"_ansi;
+  ASSERT_GT(demo.size(), 260u);
+  const HWND window = StartWith(demo);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ItemText(window, IDC_DEMO_FILE), "tom’s match – €1 … ™.dem"_ansi);
+  EXPECT_EQ(ItemText(window, IDC_MAP), "de_dust2");
+  EXPECT_NE(ItemText(window, IDC_DATE), "");
+
+  Click(window, IDC_FIX_DEMO);
+  const HWND options = program.WaitForDialog(copy, "Fix demo options");
+  ASSERT_NE(options, nullptr);
+  Click(options, IDC_FIX_SCOREBOARD);
+  Click(options, IDOK);
+  const std::string fixedName = "tom’s match – €1 … ™_TAV_Demo_Fix.dem"_ansi;
+  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_DEMO_FILE) == fixedName; }));
+  const HANDLE fixed = CreateFileW(
+      (L"\\\\?\\" + wideFolder + L"tom\u2019s match \u2013 \u20ac1 \u2026 \u2122_TAV_Demo_Fix.dem").c_str(),
+      GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(fixed, INVALID_HANDLE_VALUE);
+  std::string copyBytes(bytes.size() + 1, '\0');
+  DWORD read = 0;
+  ReadFile(fixed, copyBytes.data(), static_cast<DWORD>(copyBytes.size()), &read, nullptr);
+  CloseHandle(fixed);
+  copyBytes.resize(read);
+  EXPECT_EQ(copyBytes.substr(2000, 11), "-showscores");
+  EXPECT_EQ(copyBytes.size(), bytes.size());
+
+  Click(window, IDC_STARTMOVIE);
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_PLAY)));
+  Click(window, IDC_PLAY);
+  const HWND rates = program.WaitForDialog(copy, "TAV Startmovie Script Settings");
+  ASSERT_NE(rates, nullptr);
+  Click(rates, IDOK);
+  HWND gameWindow = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (gameWindow = FindWindowA("Valve001", nullptr)) != nullptr; }));
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo TAV_Reeltender.dem found") != std::string::npos; }))
+      << GameRecord();
+  SetForegroundWindow(gameWindow);
+  keybd_event(VK_F9, 0, 0, 0);
+  Sleep(100);
+  keybd_event(VK_F9, 0, KEYEVENTF_KEYUP, 0);
+  const std::string part = game + "_TAV_Startmovie\\" + fixedName + "\\Part1\\tav_reeltender0000.bmp";
+  EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(part.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000ms))
+      << GameRecord();
 
   ASSERT_TRUE(CloseGameThenProgram(window));
   EXPECT_EQ(Snapshot(), before);

@@ -1,0 +1,164 @@
+// The file layer on the real system: names of the ANSI code page that are
+// not Latin-1 (’ – € … ™) and paths beyond 260 characters, checked against
+// what the wide Win32 functions see under the names' Unicode spelling.
+#include "core/file_system.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/cp1252.h"
+#include "core/file_io.h"
+#include "fakes/temp_folder.h"
+#include "games/steam_accounts.h"
+
+namespace {
+
+// The folder of a TempFolder in both spellings.
+struct Place {
+  std::string ansi;
+  std::wstring wide;
+};
+
+std::wstring Wide(const std::string& ansi) {
+  std::wstring wide(ansi.size(), L'\0');
+  wide.resize(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(),
+                                  static_cast<int>(wide.size())));
+  return wide;
+}
+
+// A deep folder whose files have paths well beyond MAX_PATH.
+Place LongFolder(const TempFolder& base) {
+  Place place{base.Folder(), Wide(base.Folder())};
+  while (place.ansi.size() < 300) {
+    place.ansi += std::string(40, 'd') + "\\";
+    place.wide += std::wstring(40, L'd') + L"\\";
+    CreateDirectoryW((L"\\\\?\\" + place.wide).c_str(), nullptr);
+  }
+  return place;
+}
+
+bool WideExists(const std::wstring& path) {
+  return GetFileAttributesW((L"\\\\?\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WideWrite(const std::wstring& path, const std::string& content) {
+  const HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+class FileSystem : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetACP(), 1252u) << "the names below are CP1252 bytes";
+    place_ = GetParam() ? LongFolder(base_) : Place{base_.Folder(), Wide(base_.Folder())};
+  }
+  // A name of the code page and its Unicode spelling.
+  std::string Ansi(const std::string& name) const { return place_.ansi + name; }
+  std::wstring Unicode(const std::wstring& name) const { return place_.wide + name; }
+
+  TempFolder base_;
+  Place place_;
+};
+
+const std::string kName = "Tom’s match – €1 … ™.dem"_ansi;
+const std::wstring kWideName = L"Tom\u2019s match \u2013 \u20ac1 \u2026 \u2122.dem";
+
+TEST_P(FileSystem, QuestionsAboutAFileReachItByItsUnicodeName) {
+  WideWrite(Unicode(kWideName), "HLDEMO bytes");
+  EXPECT_TRUE(FileExists(Ansi(kName)));
+  EXPECT_TRUE(IsRegularFile(Ansi(kName)));
+  EXPECT_FALSE(PathIsFolder(Ansi(kName)));
+  EXPECT_EQ(FileSize(Ansi(kName)), 12u);
+  EXPECT_EQ(FileDateText(Ansi(kName)).size(), std::string("15.12.2026, 09:17:54").size());
+  UniqueFile file = OpenForReadingExclusively(Ansi(kName));
+  ASSERT_TRUE(file);
+  char bytes[6] = {};
+  EXPECT_EQ(std::fread(bytes, 1, 6, file.get()), 6u);
+  EXPECT_EQ(std::string(bytes, 6), "HLDEMO");
+  // Held without sharing: another program cannot open it meanwhile.
+  const HANDLE other = CreateFileW((L"\\\\?\\" + Unicode(kWideName)).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(other, INVALID_HANDLE_VALUE);
+  if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+  EXPECT_FALSE(FileExists(Ansi("Tom’s match.dem"_ansi)));
+}
+
+TEST_P(FileSystem, ChangesLandUnderTheUnicodeNames) {
+  WideWrite(Unicode(kWideName), "demo");
+  ASSERT_TRUE(CopyFileTo(Ansi(kName), Ansi("copy €.dem"_ansi)));
+  EXPECT_TRUE(WideExists(Unicode(L"copy \u20ac.dem")));
+  EXPECT_FALSE(MoveFileTo(Ansi("copy €.dem"_ansi), Ansi(kName))) << "a move never replaces";
+  ASSERT_TRUE(MoveFileTo(Ansi("copy €.dem"_ansi), Ansi("moved ™.dem"_ansi)));
+  EXPECT_TRUE(WideExists(Unicode(L"moved \u2122.dem")));
+  ASSERT_TRUE(ReplaceFileWith(Ansi("moved ™.dem"_ansi), Ansi(kName)));
+  EXPECT_FALSE(WideExists(Unicode(L"moved \u2122.dem")));
+  ASSERT_TRUE(EnsureFolder(Ansi("Part – 1"_ansi)));
+  EXPECT_TRUE(EnsureFolder(Ansi("Part – 1"_ansi)));
+  EXPECT_TRUE(WideExists(Unicode(L"Part \u2013 1")));
+  {
+    UniqueFile created = CreateNewFile(Ansi("Part – 1\\new’.cfg"_ansi));
+    ASSERT_TRUE(created);
+    std::fputs("exec", created.get());
+  }
+  EXPECT_FALSE(CreateNewFile(Ansi("Part – 1\\new’.cfg"_ansi))) << "an existing name is never written";
+  EXPECT_TRUE(WideExists(Unicode(L"Part \u2013 1\\new\u2019.cfg")));
+  ASSERT_TRUE(RemoveFile(Ansi(kName)));
+  EXPECT_FALSE(WideExists(Unicode(kWideName)));
+}
+
+TEST_P(FileSystem, ListingGivesNamesInTheCodePage) {
+  WideWrite(Unicode(L"x\u20acy.dem"), "");
+  CreateDirectoryW((L"\\\\?\\" + Unicode(L"acc\u2122")).c_str(), nullptr);
+  auto entries = ListFolder(place_.ansi);
+  std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "acc™"_ansi);
+  EXPECT_TRUE(entries[0].isFolder);
+  EXPECT_EQ(entries[1].name, "x€y.dem"_ansi);
+  EXPECT_FALSE(entries[1].isFolder);
+}
+
+TEST_P(FileSystem, ACopyOfAReadOnlyFileIsWritable) {
+  WideWrite(Unicode(L"custom\u2019.cfg"), "bind");
+  SetFileAttributesW((L"\\\\?\\" + Unicode(L"custom\u2019.cfg")).c_str(), FILE_ATTRIBUTE_READONLY);
+  ASSERT_TRUE(CopyFileTo(Ansi("custom’.cfg"_ansi), Ansi("TAV_CustomConfig.cfg")));
+  EXPECT_EQ(GetFileAttributesW((L"\\\\?\\" + Unicode(L"TAV_CustomConfig.cfg")).c_str()) & FILE_ATTRIBUTE_READONLY,
+            0u);
+  EXPECT_TRUE(RemoveFile(Ansi("TAV_CustomConfig.cfg")));
+  SetFileAttributesW((L"\\\\?\\" + Unicode(L"custom\u2019.cfg")).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_P(FileSystem, AMappedDemoReadsItsBytes) {
+  std::string bytes(300000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  WideWrite(Unicode(kWideName), bytes);
+  const auto mapped = MapForReadingExclusively(Ansi(kName));
+  ASSERT_TRUE(mapped);
+  ASSERT_EQ(mapped->Size(), bytes.size());
+  // Offsets that are not on the system's granularity.
+  for (uint64_t offset : {uint64_t(0), uint64_t(1), uint64_t(65537), uint64_t(299990)}) {
+    const MappedView view = mapped->Map(offset, 10);
+    ASSERT_NE(view.data, nullptr) << offset;
+    EXPECT_EQ(std::string(view.data, 10), bytes.substr(offset, 10)) << offset;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndLongPaths, FileSystem, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Long" : "Short"; });
+
+TEST(SteamAccountFolders, ListedInTheCodePage) {
+  TempFolder steam;
+  const std::wstring apps = Wide(steam.Folder()) + L"steamapps\\";
+  CreateDirectoryW(apps.c_str(), nullptr);
+  CreateDirectoryW((apps + L"x\u20acy").c_str(), nullptr);
+  CreateDirectoryW((apps + L"sourcemods").c_str(), nullptr);
+  EXPECT_EQ(FindSteamAccounts(steam.Folder()), std::vector<std::string>{"x€y"_ansi});
+}
+
+}  // namespace
