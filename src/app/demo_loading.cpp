@@ -15,6 +15,10 @@ std::string CannotOpenMessage(const std::string& path) {
   return "The demo \"" + path + "\" cannot be opened.\nAnother program may be using it.";
 }
 
+std::string NotADemoMessage(const std::string& path) {
+  return "The file \"" + path + "\" is not a Half-Life or Source demo.";
+}
+
 }  // namespace
 
 void ReeltenderController::LoadDemo() {
@@ -32,9 +36,12 @@ void ReeltenderController::LoadDemo() {
     }
     demo.DateText = header->DateText;
     demo.SizeText = header->SizeText;
-    demo.Game = header->Game;
-    if (header->Map) demo.Map = *header->Map;
-    if (header->Mod) demo.Mod = *header->Mod;
+    // Nothing of the previous demo stays; a file of neither engine has no
+    // game, mod or map at all.
+    const bool recognised = header->Game == "HL" || header->Game == "HL2";
+    demo.Game = recognised ? header->Game : "";
+    demo.Map = header->Map.value_or("");
+    demo.Mod = header->Mod.value_or("");
     demo.ClientName = header->ClientName;
     demo.Hltv = header->Hltv;
     demo.ConfigName = "config.cfg";
@@ -44,8 +51,12 @@ void ReeltenderController::LoadDemo() {
     view_.ShowControl(IDC_HLTV, demo.Hltv);
     view_.ShowControl(IDC_HLTV_FRAME, demo.Hltv);
     if (!firstPaintDone_) SetFixDemoTooltip();
-    view_.EnableControl(IDC_FIX_DEMO, DemoCanBeFixed(*header));
+    view_.EnableControl(IDC_FIX_DEMO, recognised && DemoCanBeFixed(*header));
     ScanPlayerList();
+    if (!recognised) {
+      view_.EnableControl(IDC_PLAY, false);
+      view_.ShowMessage(NotADemoMessage(demo.Path), kMessageCaption, MessageIcon::Information);
+    }
   }
   ShowMapPicture();
   view_.ShowFields(state_);

@@ -48,7 +48,9 @@ void ReeltenderController::BrowseDemo() {
     log_.Detail(demo.Hltv ? "HLTV-Demo = ja" : "HLTV-Demo = nein");
     SelectDemoCommand();
 
-    if (launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.Game != launch_.FirstGame)) {
+    if (!DemoRecognised()) {
+      log_.Detail("Keine Demo!");
+    } else if (launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.Game != launch_.FirstGame)) {
       log_.Detail("Falsches Game / falscher Mod!");
       view_.EnableControl(IDC_PLAY, false);
       view_.ShowMessage("To play a demo of another Half-Life Mod than \"" + launch_.FirstGame +

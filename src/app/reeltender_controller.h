@@ -62,6 +62,8 @@ class ReeltenderController {
   void SelectDemoCommand();
   void SetFixDemoTooltip();
   void ShowMapPicture();
+  // The current demo is one of the two engines' (a file of neither never plays).
+  bool DemoRecognised() const { return state_.demo.Game == "HL" || state_.demo.Game == "HL2"; }
   void FixDemo();
   int ApplyDemoFix(std::string_view pattern, std::string_view replacement);
   void BrowseDemo();

@@ -60,7 +60,7 @@ void ReeltenderController::BrowseSteam() {
 
   text::LowerInPlace(steam.SteamExe);
   const DemoInfo& demo = state_.demo;
-  const bool playable = !steam.SteamExe.empty() && !demo.FileName.empty() &&
+  const bool playable = DemoRecognised() && !steam.SteamExe.empty() && !demo.FileName.empty() &&
                         FileExists(demo.Path) && text::EndsWith(steam.SteamExe, "steam.exe") &&
                         SteamAccountFolderExists(steam) && !steam.Account.empty() &&
                         steam.Language.size() >= 3;

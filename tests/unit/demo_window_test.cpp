@@ -103,6 +103,46 @@ TEST_F(DemoWindow, UnopenableDemoKeepsTheFieldsAndSaysSo) {
   EXPECT_NE(view.messages.back().text.find("cannot be opened"), std::string::npos);
 }
 
+TEST_F(DemoWindow, AFileThatIsNotADemoClearsThePreviousOneAndSaysSo) {
+  const std::pair<const char*, std::string> notDemos[] = {
+      {"text", "// just a config\r\nbind x y\r\n"},
+      {"empty", ""},
+      {"program", std::string("MZ\x90\0\x03\0\0\0", 8) + std::string(3000, 'x')},
+      {"random", std::string("\x17\xe2\x9c\x01\x44\x7f\xfe", 7) + std::string(2000, '\x5a')},
+  };
+  for (const auto& [kind, bytes] : notDemos) {
+    std::string previous = db::HalfLife("cstrike", "de_dust2", "", 40000);
+    db::Put(previous, 26000, "\\name\\Zulu\\");
+    StartWith("a.dem", previous);
+    ASSERT_TRUE(view.enabled[IDC_FIX_DEMO]);
+    program.Write("b.dem", bytes);
+    view.chosenDemo = program.File("b.dem");
+    view.messages.clear();
+    controller->BrowseDemo();
+    EXPECT_EQ(view.shown.demo.Game, "") << kind;
+    EXPECT_EQ(view.shown.demo.Mod, "") << kind;
+    EXPECT_EQ(view.shown.demo.Map, "") << kind;
+    EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No playerinfo supported"}) << kind;
+    EXPECT_FALSE(view.enabled[IDC_PLAY]) << kind;
+    EXPECT_FALSE(view.enabled[IDC_FIX_DEMO]) << kind;
+    ASSERT_EQ(view.messages.size(), 1u) << kind;
+    EXPECT_EQ(view.messages[0].text, "The file \"" + program.File("b.dem") + "\" is not a Half-Life or Source demo.");
+  }
+}
+
+TEST_F(DemoWindow, ATruncatedDemoShowsWhatItHasAndNothingOfThePreviousOne) {
+  StartWith("a.dem", db::Source("dod", "dod_anzio", "Player", 2000));
+  program.Write("cut.dem", db::HalfLife("cstrike", "de_dust2").substr(0, 100));
+  view.chosenDemo = program.File("cut.dem");
+  view.messages.clear();
+  controller->BrowseDemo();
+  EXPECT_EQ(view.shown.demo.Game, "HL");
+  EXPECT_EQ(view.shown.demo.Map, "de_dust2");
+  EXPECT_EQ(view.shown.demo.Mod, "");
+  EXPECT_EQ(view.shown.demo.ClientName, "");
+  EXPECT_TRUE(view.messages.empty());
+}
+
 struct Fixing : DemoWindow {
   void FixOptions(const char* scoreboard, const char* condumps, const char* crosshair) {
     Settings(std::string("[Debug]\r\nWriteLog=1\r\n[Fix Options]\r\nScoreboard=") + scoreboard +
