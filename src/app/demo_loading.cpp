@@ -31,9 +31,10 @@ void ReeltenderController::LoadDemo() {
   if (readable) {
     const std::optional<DemoHeader> header = ReadDemoHeader(demo.Path);
     if (!header) {
-      view_.ShowMessage(CannotOpenMessage(demo.Path), kMessageCaption, MessageIcon::Information);
+      TellDemoCannotBeOpened();
       return;
     }
+    unopenableToldFor_.clear();
     demo.DateText = header->DateText;
     demo.SizeText = header->SizeText;
     // Nothing of the previous demo stays; a file of neither engine has no
@@ -72,8 +73,7 @@ void ReeltenderController::ScanPlayerList() {
     playerListBrush_ = FieldColour::LightBlue;
     const auto names = ScanPlayerFile(state_.demo.Path);
     if (!names) {
-      view_.ShowMessage(CannotOpenMessage(state_.demo.Path), kMessageCaption,
-                        MessageIcon::Information);
+      TellDemoCannotBeOpened();
     } else {
       for (const std::string& name : *names) view_.AddListLine(IDC_PLAYER_LIST, name);
       if (names->empty()) {
@@ -83,6 +83,12 @@ void ReeltenderController::ScanPlayerList() {
     }
   }
   view_.SetWaitCursor(false);
+}
+
+void ReeltenderController::TellDemoCannotBeOpened() {
+  if (unopenableToldFor_ == state_.demo.Path) return;
+  unopenableToldFor_ = state_.demo.Path;
+  view_.ShowMessage(CannotOpenMessage(state_.demo.Path), kMessageCaption, MessageIcon::Information);
 }
 
 void ReeltenderController::SelectDemoCommand() {

@@ -22,6 +22,7 @@ void ReeltenderController::BrowseDemo() {
   } else {
     demo.FileName = path::FileNameOf(*chosen);
     demo.Path = *chosen;
+    unopenableToldFor_.clear();  // chosen anew: a failure is told again
     log_.Detail("Demo-Datei = " + demo.FileName);
     log_.Detail("Demo-Pfad = " + demo.Path);
     view_.ShowFields(state_);

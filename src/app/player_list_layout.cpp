@@ -3,7 +3,9 @@
 #include "core/cp1252.h"
 
 void ReeltenderController::OnFirstPaint() {
-  if (firstPaintDone_) return;
+  // A message box opened below lets the window paint again meanwhile.
+  if (firstPaintStarted_) return;
+  firstPaintStarted_ = true;
   playerListStale_ = true;
   if (ProgramSettings().IsOn(settings::kEinklappen)) {
     CollapsePlayerList();

@@ -134,6 +134,7 @@ class ReeltenderController {
   bool EnforceSingleInstance(bool haveCommandLine);
   void TakeDemoFromCommandLine(const std::string& commandLine);
   void TestUsability();
+  void TellDemoCannotBeOpened();
   bool CopyCustomConfig();
   void WriteSampleScripts();
   void RemoveCustomConfigCopy();
@@ -158,7 +159,11 @@ class ReeltenderController {
   FieldColour playerListBrush_ = FieldColour::Grey;
   bool playerListCollapsed_ = true;
   bool playerListStale_ = true;
+  bool firstPaintStarted_ = false;
   bool firstPaintDone_ = false;
+  // The demo whose "cannot be opened" was told: reading it again for the
+  // player list does not tell it again.
+  std::string unopenableToldFor_;
   std::string playCommand_;
   int startmoviePart_ = 1;
   std::string recordFps_[3];

@@ -24,7 +24,7 @@ void ReeltenderController::DiscoverSteam() {
   steam.Language = text::ToLower(read(platform::Hive::CurrentUser, kValveSteamKey, "Language"));
   steam.Account = AccountFromPaths(steam.SteamExe, steam.ModInstallPath);
 
-  std::string fraps = read(platform::Hive::LocalMachine, kFrapsKey, "Install_Dir");
+  std::string fraps = read(platform::Hive::LocalMachine32, kFrapsKey, "Install_Dir");
   while (!fraps.empty() && (fraps.back() == '\\' || fraps.back() == '/')) fraps.pop_back();
   steam.FrapsDir = fraps;
   if (FrapsInstalled(steam.FrapsDir)) view_.EnableControl(IDC_FRAPS, true);

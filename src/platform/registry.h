@@ -7,7 +7,9 @@
 
 namespace platform {
 
-enum class Hive { CurrentUser, LocalMachine };
+// LocalMachine32 is HKEY_LOCAL_MACHINE as 32-bit programs see it: where the
+// installers of 32-bit programs (Fraps, Steam) write their keys.
+enum class Hive { CurrentUser, LocalMachine, LocalMachine32 };
 
 class Registry {
  public:

@@ -374,6 +374,9 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX: {
+      // An open drop-down list belongs to its combo box, not to the window,
+      // and keeps the system's colours (its id, 1000, is the Steam field's).
+      if (GetParent(reinterpret_cast<HWND>(lParam)) != Handle()) break;
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
       const HDC dc = reinterpret_cast<HDC>(wParam);
       SetBkMode(dc, TRANSPARENT);
@@ -482,7 +485,7 @@ void CReeltenderDlg::ShowWindowMenu() {
   if (!menu) return;
   RECT window;
   GetWindowRect(Handle(), &window);
-  TrackPopupMenu(GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_TOPALIGN, window.left + 1,
+  TrackPopupMenu(GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, window.left + 1,
                  window.top + 21, 0, Handle(), nullptr);
 }
 

@@ -131,6 +131,7 @@ TEST(DemoInTheWindow, FixDemoWritesTheRepairedCopyWithItsOptions) {
   Click(window, IDC_FIX_DEMO);
   const HWND options = program.WaitForDialog(copy, "Fix demo options");
   ASSERT_NE(options, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(window)) << "the main window waits for its modal dialog";
   Click(options, IDC_FIX_SCOREBOARD);
   Click(options, IDC_FIX_CONDUMPS);
   Click(options, IDOK);

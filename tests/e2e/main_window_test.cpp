@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 #include <map>
 
@@ -391,6 +393,40 @@ TEST_F(MainWindow, NoHoverImageOnADisabledPlay) {
 }  // namespace
 
 namespace {
+
+TEST_F(MainWindow, TabStopsAreOnlyWhereUsersTypeOrClick) {
+  ASSERT_NE(window, nullptr);
+  const std::set<int> stops = {IDC_BROWSE_STEAM, IDC_BROWSE_DEMO, IDC_OPTIONS, IDC_FIX_DEMO, IDC_PLAY,
+                               IDC_SPEED, IDC_RESOLUTION, IDC_LAUNCH_OPTIONS};
+  int checked = 0;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    const int id = GetDlgCtrlID(child);
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    char windowClass[32] = {};
+    GetClassNameA(child, windowClass, sizeof windowClass);
+    const bool checkBox = std::string(windowClass) == "Button" && (style & 0xF) == BS_AUTOCHECKBOX;
+    EXPECT_EQ((style & WS_TABSTOP) != 0, stops.count(id) > 0 || checkBox) << id;
+    ++checked;
+  }
+  EXPECT_GT(checked, 40);
+}
+
+TEST_F(MainWindow, IconMenuTakesTheRightButtonToo) {
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_WINDOW_MENU, STN_CLICKED), 0);
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr && IsWindowVisible(menu); }));
+  RECT r;
+  GetWindowRect(menu, &r);
+  SetCursorPos(r.left + 20, r.top + 10);  // on "About TAV Reeltender..."
+  Sleep(200);
+  mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
+  Sleep(100);
+  mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+  const HWND about = program.WaitForDialog(copy, "About TAV Reeltender", 5000ms);
+  ASSERT_NE(about, nullptr);
+  Click(about, IDOK);
+}
 
 TEST_F(MainWindow, IconMenuOpensTheAboutBox) {
   ASSERT_NE(window, nullptr);

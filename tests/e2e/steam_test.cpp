@@ -77,6 +77,34 @@ TEST_F(SteamSandbox, MissingSteamShowsLightRed) {
   EXPECT_TRUE(WaitFor([&] { return FieldColour(window, IDC_ACCOUNT) == RGB(255, 125, 125); }));
 }
 
+TEST_F(SteamSandbox, AnOpenDropDownListKeepsItsOwnColours) {
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return FieldColour(window, IDC_ACCOUNT) == RGB(255, 125, 125); }));
+  for (const int combo : {IDC_SPEED, IDC_RESOLUTION}) {
+    SendDlgItemMessageA(window, combo, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      list = FindWindowA("ComboLBox", nullptr);
+      return list != nullptr && IsWindowVisible(list);
+    })) << combo;
+    Sleep(300);
+    RECT r;
+    GetWindowRect(list, &r);
+    HDC screen = GetDC(nullptr);
+    int fieldColoured = 0;
+    for (LONG y = r.top + 2; y < r.bottom - 2; y += 3) {
+      const COLORREF c = GetPixel(screen, r.right - 8, y);
+      fieldColoured += c == RGB(255, 125, 125) || c == RGB(142, 210, 247);
+    }
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(fieldColoured, 0) << "drop-down list of " << combo;
+    SendDlgItemMessageA(window, combo, CB_SHOWDROPDOWN, FALSE, 0);
+    WaitFor([&] { return !IsWindowVisible(list); });
+  }
+}
+
 TEST_F(SteamSandbox, SteamAndDemoEnablePlay) {
   ValveKey("bob", "english");
   program.Folder().Write("match1.dem", demo_builder::HalfLife("cstrike", "de_dust2"));
@@ -92,6 +120,10 @@ TEST_F(SteamSandbox, BrowseRunsTheAccountDialogAndWritesValvesKey) {
   const HWND window = program.MainWindow(copy);
   ASSERT_NE(window, nullptr);
   Click(window, IDC_BROWSE_STEAM);
+  // The account dialog opens its file dialog at once; the main window
+  // takes no input meanwhile.
+  ASSERT_NE(program.WaitForDialog(copy, "Open"), nullptr);
+  EXPECT_FALSE(IsWindowEnabled(window));
 
   const std::string exe = steam + "Steam.exe";
   ASSERT_TRUE(program.AnswerOpenDialog(copy, exe));

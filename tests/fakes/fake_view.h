@@ -104,8 +104,11 @@ class FakeView : public MainView {
     fileDialogFolder = folder;
     return chosenDemo;
   }
+  // What happens while a message box is open (the window may paint).
+  std::function<void()> whileMessageShown;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
     messages.push_back({text, caption});
+    if (whileMessageShown) whileMessageShown();
   }
   void BringToFront() override { ++broughtToFront; }
   void RequestClose() override { ++closeRequests; }

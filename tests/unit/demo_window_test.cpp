@@ -143,6 +143,26 @@ TEST_F(DemoWindow, ATruncatedDemoShowsWhatItHasAndNothingOfThePreviousOne) {
   EXPECT_TRUE(view.messages.empty());
 }
 
+TEST_F(DemoWindow, ADemoThatCannotBeOpenedIsToldOnceWhileTheWindowPaints) {
+  // A folder named like a demo: it exists but cannot be read. Each message
+  // box lets the window paint again, as a real one does.
+  std::filesystem::create_directory(program.File("x.dem"));
+  registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
+      {"DEMOFILE", "x.dem"}, {"DEMODIR", program.File("x.dem")}};
+  Settings("");
+  view.whileMessageShown = [&] { controller->OnFirstPaint(); };
+  Start();
+  controller->OnFirstPaint();
+  ASSERT_EQ(view.messages.size(), 1u);
+  EXPECT_NE(view.messages[0].text.find("cannot be opened"), std::string::npos);
+  EXPECT_EQ(view.layouts.size(), 1u) << "the first paint lays out once";
+
+  // Chosen again by the user, it is told again.
+  view.chosenDemo = program.File("x.dem");
+  controller->BrowseDemo();
+  EXPECT_EQ(view.messages.size(), 2u);
+}
+
 struct Fixing : DemoWindow {
   void FixOptions(const char* scoreboard, const char* condumps, const char* crosshair) {
     Settings(std::string("[Debug]\r\nWriteLog=1\r\n[Fix Options]\r\nScoreboard=") + scoreboard +

@@ -356,7 +356,7 @@ namespace {
 TEST_F(Playback, FailedStepsAreLoggedAndPlayGoesOn) {
   MakeGameFolder("counter-strike/cstrike/", kUserConfig);
   Demo(program.File("demos/a.dem"), db::HalfLife("cstrike", "de_dust2"));
-  registry.WriteString(Hive::LocalMachine, kFrapsKey, "Install_Dir", program.File("fraps"));
+  registry.WriteString(Hive::LocalMachine32, kFrapsKey, "Install_Dir", program.File("fraps"));
   Start();
   view.userEdited = true;
   view.controls.options.LaunchFraps = true;

@@ -76,7 +76,7 @@ TEST_F(Steam, StartupReadsValvesKey) {
 }
 
 TEST_F(Steam, FrapsIsOfferedOnlyWithItsProgram) {
-  registry.WriteString(platform::Hive::LocalMachine, kFrapsKey, "Install_Dir",
+  registry.WriteString(platform::Hive::LocalMachine32, kFrapsKey, "Install_Dir",
                        program.File("fraps") + path::kSeparator);
   std::filesystem::create_directory(program.File("fraps"));
   Start();

@@ -2,6 +2,8 @@
 // the window with the given title; nothing else does.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win32/win32_ports.h"
 
 namespace {
@@ -43,12 +45,38 @@ TEST_F(HookTest, ReleasesOfF9ToF11PostOnceEach) {
   hook.Install("hook target");  // a second install replaces the first
   ASSERT_TRUE(hook.Installed());
   EXPECT_EQ(Press(VK_F9), 1);
+  EXPECT_EQ(Press(VK_F10), 1) << "its release is a system key";
   EXPECT_EQ(Press(VK_F11), 1);
   EXPECT_EQ(Press(VK_F8), 0);
   EXPECT_EQ(Press(VK_F12), 0);
   hook.Remove();
   EXPECT_FALSE(hook.Installed());
   EXPECT_EQ(Press(VK_F9), 0);
+}
+
+// What a low-level hook of the test sees of the keys the shell adapter sends.
+std::vector<std::pair<DWORD, WPARAM>> g_keys;
+LRESULT CALLBACK RecordKeys(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) g_keys.push_back({reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode, wParam});
+  return 1;  // swallowed: nothing is really minimised
+}
+
+TEST(MinimizeAllWindows, SendsWinMInTheOrderOfItsPresses) {
+  g_keys.clear();
+  const HHOOK recorder = SetWindowsHookExA(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleA(nullptr), 0);
+  ASSERT_NE(recorder, nullptr);
+  platform::win32::Win32Shell().MinimizeAllWindows();
+  MSG message;
+  for (const DWORD end = GetTickCount() + 500; GetTickCount() < end && g_keys.size() < 4; Sleep(10)) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  }
+  UnhookWindowsHookEx(recorder);
+  const std::vector<DWORD> keys = [] {
+    std::vector<DWORD> k;
+    for (const auto& [key, kind] : g_keys) k.push_back(key | (kind == WM_KEYUP || kind == WM_SYSKEYUP ? 0x1000 : 0));
+    return k;
+  }();
+  EXPECT_EQ(keys, (std::vector<DWORD>{VK_LWIN, 'M', VK_LWIN | 0x1000, 'M' | 0x1000}));
 }
 
 }  // namespace

@@ -23,6 +23,19 @@ TEST_F(RegistryTest, StringAndDwordRoundTrip) {
   EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, kKey, "ScreenWidth"), 1024u);
 }
 
+TEST_F(RegistryTest, ThirtyTwoBitProgramsKeysAreReadInTheirView) {
+  // Written as a 32-bit installer writes it: below WOW6432Node.
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Reeltender Tests", 0, nullptr, 0,
+                            KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, "Install_Dir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\Fraps"), 9);
+  RegCloseKey(key);
+  EXPECT_EQ(registry.ReadString(Hive::LocalMachine32, "SOFTWARE\\Reeltender Tests", "Install_Dir"), "C:\\Fraps");
+  EXPECT_EQ(registry.ReadString(Hive::LocalMachine, "SOFTWARE\\Reeltender Tests", "Install_Dir"), std::nullopt);
+  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Reeltender Tests", KEY_WOW64_32KEY, 0);
+}
+
 TEST_F(RegistryTest, StringIsStoredWithItsTerminatingNul) {
   ASSERT_TRUE(registry.WriteString(Hive::CurrentUser, kKey, "DEMOFILE", "a.dem"));
   HKEY key;

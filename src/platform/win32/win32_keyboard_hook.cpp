@@ -11,7 +11,8 @@ std::string g_windowTitle;
 constexpr UINT kOrganizeRecordings = WM_USER + 3;
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION && wParam == WM_KEYUP) {
+  // F10 is the menu key: its release comes as a system key.
+  if (code == HC_ACTION && (wParam == WM_KEYUP || wParam == WM_SYSKEYUP)) {
     const DWORD key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode;
     if (key >= VK_F9 && key <= VK_F11) {
       // Only post: the game waits for this procedure before it gets the key.

@@ -9,9 +9,11 @@ namespace {
 
 HKEY Root(Hive hive) { return hive == Hive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
 
+REGSAM View(Hive hive) { return hive == Hive::LocalMachine32 ? KEY_WOW64_32KEY : 0; }
+
 UniqueHkey Open(Hive hive, const std::string& key, REGSAM access) {
   UniqueHkey handle;
-  if (RegOpenKeyExA(Root(hive), key.c_str(), 0, access, handle.Put()) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(Root(hive), key.c_str(), 0, access | View(hive), handle.Put()) != ERROR_SUCCESS) {
     return UniqueHkey();
   }
   return handle;
@@ -20,7 +22,7 @@ UniqueHkey Open(Hive hive, const std::string& key, REGSAM access) {
 UniqueHkey Create(Hive hive, const std::string& key) {
   UniqueHkey handle;
   if (RegCreateKeyExA(Root(hive), key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_ALL_ACCESS, nullptr, handle.Put(), nullptr) != ERROR_SUCCESS) {
+                      KEY_ALL_ACCESS | View(hive), nullptr, handle.Put(), nullptr) != ERROR_SUCCESS) {
     return UniqueHkey();
   }
   return handle;

@@ -33,12 +33,13 @@ void Win32Shell::AddRecentDocument(const std::string& path) {
   SHAddToRecentDocs(SHARD_PATHA, path.c_str());
 }
 
-// Win+M, as a user would press it.
+// Win+M, in the order the keys were always sent: the Windows key is let go
+// before the M.
 void Win32Shell::MinimizeAllWindows() {
   keybd_event(VK_LWIN, 0, 0, 0);
   keybd_event('M', 0, 0, 0);
-  keybd_event('M', 0, KEYEVENTF_KEYUP, 0);
   keybd_event(VK_LWIN, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event('M', 0, KEYEVENTF_KEYUP, 0);
 }
 
 }  // namespace platform::win32

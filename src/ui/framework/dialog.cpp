@@ -46,8 +46,14 @@ void Dialog::Destroy() {
 }
 
 INT_PTR Dialog::DoModal(HWND parent) {
-  if (!Create(parent)) return -1;
+  // The owner takes no input from the start: OnInitDialog may already open
+  // further dialogs. One that was disabled before stays so afterwards.
+  const bool parentWasEnabled = parent != nullptr && IsWindowEnabled(parent);
   if (parent != nullptr) EnableWindow(parent, FALSE);
+  if (!Create(parent)) {
+    if (parentWasEnabled) EnableWindow(parent, TRUE);
+    return -1;
+  }
   if (!ended_) ShowWindow(window_, SW_SHOW);
 
   MSG message;
@@ -65,7 +71,7 @@ INT_PTR Dialog::DoModal(HWND parent) {
     }
   }
 
-  if (parent != nullptr) {
+  if (parentWasEnabled) {
     EnableWindow(parent, TRUE);
     SetActiveWindow(parent);
   }
