@@ -22,7 +22,10 @@ void ReeltenderController::BackupGameConfig() {
         "Es existiert bereits eine config.tav im Standard-Configverzeichnis. Sie wird nicht überschrieben!"_ansi);
     return;
   }
+  launch_.ConfigBackedUp = true;
+  Journal();
   const bool copied = CopyFileTo(folder + state_.demo.ConfigName, backup);
+  launch_.ConfigBackedUp = copied;
   log_.Detail(copied ? "Config gesichert" : "Config konnte nicht gesichert werden!");
 }
 
@@ -30,7 +33,9 @@ void ReeltenderController::PatchGameConfig() {
   const std::string config = launch_.Folders.ConfigFolder + state_.demo.ConfigName;
   const std::string& script = state_.demo.ScriptName;
   const auto attributes = ports_.attributes.Get(config);
-  if (attributes && attributes->readOnly && !launch_.FirstPlayStarted) launch_.ConfigWasReadOnly = true;
+  // A later playback finds the attribute the first patch set and does not count it.
+  if (attributes && attributes->readOnly && !launch_.ConfigProtected) launch_.ConfigWasReadOnly = true;
+  launch_.ConfigProtected = true;
   Journal();
   if (attributes && attributes->readOnly) {
     log_.Detail(ports_.attributes.Set(config, {false, false})
@@ -69,7 +74,13 @@ void ReeltenderController::RestoreGameConfig() {
   const std::string folder = FolderOrProgram(launch_.Folders.ConfigFolder);
   const std::string config = folder + state_.demo.ConfigName;
   const std::string backup = folder + "config.tav";
-  if (launch_.FirstPlayStarted) {
+  // A run that ended before its patch never changed the user's config.cfg;
+  // only its own copy of the file goes.
+  if (launch_.FirstPlayStarted && !launch_.ConfigProtected) {
+    if (launch_.ConfigBackedUp && RemoveFile(backup)) log_.Detail("config.tav entfernt");
+    return;
+  }
+  if (launch_.ConfigProtected) {
     log_.Detail(ports_.attributes.Set(config, {false, true})
                     ? "Schreibschutz aus Config entfernt"
                     : "Schreibschutz aus Config konnte nicht entfernt werden!");

@@ -14,7 +14,7 @@ constexpr const char* kCustomConfigCopy = "TAV_CustomConfig.cfg";
 // The script is written beside its place and then moved there, so a failure
 // part-way never leaves a cut script in the game's folder.
 bool ReeltenderController::WriteControlScript(const std::string& path) {
-  const std::string temporary = path + ".tmp";
+  const std::string temporary = ScriptTemporaryName(path);
   UniqueFile file = OpenFile(temporary, "wb");
   if (!file) return false;
 
@@ -64,14 +64,21 @@ bool ReeltenderController::CopyCustomConfig() {
   Settings settings = ProgramSettings();
   if (settings.Read(settings::kLoadCustomConfig) != "1") return false;
   const std::string source = settings.Read(settings::kCustomConfig);
-  const bool copied = IsRegularFile(source) && CopyFileTo(source, copy);
-  if (!copied) {
+  if (!IsRegularFile(source)) {
+    log_.Detail("TAV_CustomConfig.cfg konnte nicht kopiert werden!");
+    return false;
+  }
+  // Recorded before the copy exists, so that a run that ends meanwhile
+  // removes it again.
+  const bool copiedBefore = launch_.CustomConfigCopied;
+  launch_.CustomConfigCopied = true;
+  if (!launch_.Folders.ExecFolder.empty()) Journal();
+  if (!CopyFileTo(source, copy)) {
+    launch_.CustomConfigCopied = copiedBefore;
     log_.Detail("TAV_CustomConfig.cfg konnte nicht kopiert werden!");
     return false;
   }
   log_.Detail("TAV_CustomConfig.cfg kopiert");
-  launch_.CustomConfigCopied = true;
-  if (!launch_.Folders.ExecFolder.empty()) Journal();
   return true;
 }
 

@@ -6,6 +6,18 @@
 #include "core/text.h"
 #include "ui/resource.h"
 
+bool ReeltenderController::IsAnotherModThanTheFirst() const {
+  return launch_.FirstPlayStarted &&
+         (state_.demo.Mod != launch_.FirstMod || state_.demo.Game != launch_.FirstGame);
+}
+
+void ReeltenderController::RefuseAnotherMod() {
+  log_.Detail("Falsches Game / falscher Mod!");
+  view_.ShowMessage("To play a demo of another Half-Life Mod than \"" + launch_.FirstGame + " \\ " +
+                        launch_.FirstMod + "\" you have to\nrestart the TAV Reeltender.",
+                    kMessageCaption, MessageIcon::Information);
+}
+
 void ReeltenderController::BrowseDemo() {
   log_.Action("Demo-Suche");
   view_.TakeFields(state_);
@@ -51,13 +63,9 @@ void ReeltenderController::BrowseDemo() {
 
     if (!DemoRecognised()) {
       log_.Detail("Keine Demo!");
-    } else if (launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.Game != launch_.FirstGame)) {
-      log_.Detail("Falsches Game / falscher Mod!");
+    } else if (IsAnotherModThanTheFirst()) {
       view_.EnableControl(IDC_PLAY, false);
-      view_.ShowMessage("To play a demo of another Half-Life Mod than \"" + launch_.FirstGame +
-                            " \\ " + launch_.FirstMod +
-                            "\" you have to\nrestart the TAV Reeltender.",
-                        kMessageCaption, MessageIcon::Information);
+      RefuseAnotherMod();
     } else {
       PrepareResolutionChoice();
     }

@@ -5,6 +5,13 @@
 
 void ReeltenderController::OnCancel() {
   log_.Action("Reeltender beenden");
+  // A copy that leaves for the running one has nothing to put back, and no
+  // reason to wait for the game.
+  if (leavingForRunningCopy_) {
+    log_.Detail("Reeltender beendet\n");
+    view_.EndDialog(kDialogCancel);
+    return;
+  }
   if (ports_.windows.FindByClass(kGameWindowClass)) {
     log_.Detail("Mod-Fenster noch offen!");
     view_.ShowMessage(
@@ -13,7 +20,7 @@ void ReeltenderController::OnCancel() {
     log_.Detail("Reeltender beenden abgebrochen!\n");
     return;
   }
-  if (storeSettingsOnExit_) SavePlaybackOptions();
+  SavePlaybackOptions();
   view_.RemoveTrayIcon();
   RestoreAfterPlayback();
   RemoveJournal();
@@ -39,6 +46,8 @@ void ReeltenderController::RestoreAfterPlayback() {
   // against the program's folder, as the working directory would.
   const std::string exec = FolderOrProgram(launch_.Folders.ExecFolder);
   const std::string demos = FolderOrProgram(launch_.Folders.DemoFolder);
+  // What a script write cut short by a kill left behind.
+  RemoveFile(ScriptTemporaryName(exec + state_.demo.ScriptName));
   if (FileExists(exec + state_.demo.ScriptName)) {
     log_.Detail(RemoveFile(exec + state_.demo.ScriptName)
                     ? "TAV_Reeltender.cfg gelöscht"_ansi

@@ -14,6 +14,21 @@ constexpr int kSaved = 5;
 
 }  // namespace
 
+bool ReeltenderController::PlayAllowedForDemo() {
+  // Another copy's playback: its journal is not this run's to write.
+  if (!ownsJournal_ && FileExists(JournalPath())) {
+    log_.Detail("Wiedergabe einer anderen Reeltender-Instanz offen!");
+    view_.ShowMessage("Another TAV Reeltender is still playing a demo.\nPlease close it first.",
+                      kMessageCaption, MessageIcon::Information);
+    return false;
+  }
+  if (IsAnotherModThanTheFirst()) {
+    RefuseAnotherMod();
+    return false;
+  }
+  return true;
+}
+
 void ReeltenderController::PlayDemo() {
   log_.Action("Demo starten");
   DemoInfo& demo = state_.demo;
@@ -26,6 +41,11 @@ void ReeltenderController::PlayDemo() {
     log_.Detail("Kein Spielprofil für diese Demo!\n"_ansi);
     view_.ShowMessage("This demo's game is not supported (\"" + demo.Game + "\" / \"" + demo.Mod + "\").",
                       kMessageCaption, MessageIcon::Information);
+    return;
+  }
+
+  if (!PlayAllowedForDemo()) {
+    log_.Detail("Demo starten beendet\n");
     return;
   }
 
@@ -74,7 +94,9 @@ void ReeltenderController::PlayDemo() {
   launch_.Folders = folders;
   Journal();
 
-  if (!launch_.FirstPlayStarted) BackupGameConfig();
+  // Once per run: before the run's first patch (which an interrupted run
+  // taken over may not have reached).
+  if (!launch_.ConfigProtected) BackupGameConfig();
   if (!StageDemo()) return;
   StoreLastDemo();
   view_.TakeFields(state_);

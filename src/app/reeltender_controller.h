@@ -70,6 +70,8 @@ class ReeltenderController {
 
   // The control script
   bool WriteControlScript(const std::string& path);
+  // Where the script is written before it takes its name.
+  static std::string ScriptTemporaryName(const std::string& path) { return path + ".tmp"; }
   const std::string& PlayCommand() const { return playCommand_; }
   const std::string& RecordFpsNormal() const { return recordFps_[0]; }
   const std::string& RecordFpsSlow() const { return recordFps_[1]; }
@@ -140,9 +142,18 @@ class ReeltenderController {
   void RemoveCustomConfigCopy();
   void RestoreAfterPlayback();
   // The recovery journal of the running playback.
+  std::string JournalPath() const;
   void Journal();
   void RemoveJournal();
   void RecoverInterruptedRun();
+  void RecoverFromDamagedJournal(const std::string& text);
+  // The game's own resolution as a fourth choice, and the stored choice.
+  void OfferResolutions();
+  // True when the demo may be played in this run; says why not otherwise.
+  bool PlayAllowedForDemo();
+  // A run plays one game and mod: the first playback's.
+  bool IsAnotherModThanTheFirst() const;
+  void RefuseAnotherMod();
 
   Ports ports_;
   MainView& view_;
@@ -167,7 +178,9 @@ class ReeltenderController {
   std::string playCommand_;
   int startmoviePart_ = 1;
   std::string recordFps_[3];
-  // A copy that leaves because another one runs must not overwrite that
-  // copy's settings with its own.
-  bool storeSettingsOnExit_ = true;
+  // A copy that leaves because another one runs touches nothing that copy
+  // owns: its settings, the game's folders, the journal.
+  bool leavingForRunningCopy_ = false;
+  // This run wrote the journal, or took over the one of an interrupted run.
+  bool ownsJournal_ = false;
 };

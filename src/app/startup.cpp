@@ -66,7 +66,14 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   LoadDemo();
   log_.Detail("Spiel = " + state_.demo.Game);
   log_.Detail("Mod = " + state_.demo.Mod);
-  PrepareResolutionChoice();
+  // After an interrupted run whose game still runs, the run's state goes on
+  // and the registry holds what its playback wrote.
+  if (launch_.FirstPlayStarted) {
+    if (launch_.VideoSettingsKey.empty()) ReadVideoSettings(DemoSettingsKey(launch_.FirstGame, launch_.FirstMod));
+    OfferResolutions();
+  } else {
+    PrepareResolutionChoice();
+  }
   view_.TakeFields(state_);
   log_.Detail("Initialisierung beendet\n");
   if (ProgramSettings().IsOn(settings::kWriteConfigsOnly)) WriteSampleScripts();
@@ -91,7 +98,7 @@ bool ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
   if (!haveCommandLine) {
     if (running) ports_.windows.Post(*running, kMsgBringToFront, 0, 0);
     log_.Detail("Reeltender in den Vordergrund (Bereits geöffnet)\n"_ansi);
-    storeSettingsOnExit_ = false;
+    leavingForRunningCopy_ = true;
     view_.RequestClose();
   } else {
     if (running) ports_.windows.Post(*running, kMsgCloseForNewDemo, 0, 0);

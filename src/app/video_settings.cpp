@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kValveKey = "Software\\Valve\\";
 constexpr size_t kLaunchOptionsMax = 255;
 
 struct Resolution {
@@ -24,7 +23,7 @@ uint32_t Dword(const std::string& decimal) { return static_cast<uint32_t>(text::
 }  // namespace
 
 void ReeltenderController::ReadVideoSettings(const std::string& settingsKey) {
-  const std::string key = kValveKey + settingsKey;
+  const std::string key = kValveKeyPrefix + settingsKey;
   auto& r = ports_.registry;
   if (!r.KeyExists(platform::Hive::CurrentUser, key)) {
     launch_.RegistryScreenWidth = "800";
@@ -47,6 +46,10 @@ void ReeltenderController::ReadVideoSettings(const std::string& settingsKey) {
 void ReeltenderController::PrepareResolutionChoice() {
   if (launch_.FirstPlayStarted) return;
   ReadVideoSettings(DemoSettingsKey(state_.demo.Game, state_.demo.Mod));
+  OfferResolutions();
+}
+
+void ReeltenderController::OfferResolutions() {
   bool listed = false;
   for (const Resolution& r : kResolutions) {
     listed = listed || (launch_.RegistryScreenWidth == r.width && launch_.RegistryScreenHeight == r.height);
@@ -62,13 +65,15 @@ void ReeltenderController::PrepareResolutionChoice() {
 }
 
 void ReeltenderController::ApplyVideoSettings() {
-  if (!launch_.FirstPlayStarted) {
+  // What the run's first write found is what the exit puts back.
+  const bool first = launch_.VideoSettingsKey.empty();
+  if (first) {
     launch_.SavedScreenWidth = launch_.RegistryScreenWidth;
     launch_.SavedScreenHeight = launch_.RegistryScreenHeight;
     log_.Detail("Globale Auflösung gesetzt"_ansi);
   }
-  const std::string key = kValveKey + DemoSettingsKey(state_.demo.Game, state_.demo.Mod);
-  if (!launch_.FirstPlayStarted) launch_.VideoSettingsKey = key;
+  const std::string key = kValveKeyPrefix + DemoSettingsKey(state_.demo.Game, state_.demo.Mod);
+  if (first) launch_.VideoSettingsKey = key;
   Journal();
   auto& r = ports_.registry;
   // A key that does not exist is not made: the writes then have no effect.
@@ -85,10 +90,10 @@ void ReeltenderController::ApplyVideoSettings() {
 }
 
 void ReeltenderController::RestoreVideoSettings() {
-  if (!launch_.FirstPlayStarted) return;
-  auto& r = ports_.registry;
+  // Only a key a playback wrote to: before that step there is nothing to put back.
   const std::string& key = launch_.VideoSettingsKey;
-  if (!r.KeyExists(platform::Hive::CurrentUser, key)) return;
+  auto& r = ports_.registry;
+  if (key.empty() || !r.KeyExists(platform::Hive::CurrentUser, key)) return;
   r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(launch_.SavedScreenWidth));
   r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(launch_.SavedScreenHeight));
   r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWindowed", Dword(launch_.RegistryScreenWindowed));

@@ -66,6 +66,8 @@ PlaybackFolders DerivePlaybackFolders(const GameProfile& profile, const std::str
   const char sep = path::kSeparator;
   const std::string m = text::ToLower(mod);
   language = text::ToLower(text::Trim(language));
+  // The language becomes part of folder names: only a plain name does.
+  if (!IsPlainModName(language)) language = "english";
   const std::string product = accountFolder + profile.ProductFolder + sep;
   const std::string game = product + m + sep;
   const bool english = language == "english";

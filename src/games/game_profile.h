@@ -48,5 +48,7 @@ PlaybackFolders DerivePlaybackFolders(const GameProfile& profile, const std::str
 // "-applaunch {AppId}", with -game "{mod}" for the catch-all rows.
 std::string ApplaunchArgument(const GameProfile& profile, const std::string& mod);
 
-// Valve's key of the game's video settings, by the mod as the demo gives it.
+// Valve's key of the game's video settings, by the mod as the demo gives it;
+// below HKEY_CURRENT_USER\ + kValveKeyPrefix.
 std::string DemoSettingsKey(const std::string& game, const std::string& mod);
+inline constexpr const char* kValveKeyPrefix = "Software\\Valve\\";

@@ -14,11 +14,15 @@ struct LaunchState {
   bool CustomConfigCopied = false;
   bool DemoCopied = false;
   bool ConfigWasReadOnly = false;
+  // Steps a playback took (or was about to take) on the game's config.cfg:
+  // config.tav made by this run, and config.cfg patched and read-only.
+  bool ConfigBackedUp = false;
+  bool ConfigProtected = false;
 
   // Video settings as read, and the values to put back at exit.
   std::string RegistryScreenWidth, RegistryScreenHeight, RegistryScreenWindowed;
   std::string SavedScreenWidth, SavedScreenHeight;
-  std::string VideoSettingsKey;
+  std::string VideoSettingsKey;  // set once a playback writes the video settings
 
   // Steam launch options changed by a playback.
   bool LaunchOptionsChanged = false;

@@ -1,7 +1,6 @@
 #include "playback/recovery_journal.h"
 
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -11,39 +10,41 @@
 
 namespace {
 
-constexpr const char* kFirstLine = "Reeltender journal 1";
+constexpr const char* kFirstLine = "Reeltender journal 2";
 constexpr const char* kLastLine = "end";
+constexpr size_t kLongestValue = 1024;
 
-using Text = std::string LaunchState::*;
-using Flag = bool LaunchState::*;
+enum class Kind { Text, Flag, Number };
 
-const std::vector<std::pair<const char*, Text>> kTexts = {
-    {"FirstGame", &LaunchState::FirstGame},
-    {"FirstMod", &LaunchState::FirstMod},
-    {"RegistryScreenWidth", &LaunchState::RegistryScreenWidth},
-    {"RegistryScreenHeight", &LaunchState::RegistryScreenHeight},
-    {"RegistryScreenWindowed", &LaunchState::RegistryScreenWindowed},
-    {"SavedScreenWidth", &LaunchState::SavedScreenWidth},
-    {"SavedScreenHeight", &LaunchState::SavedScreenHeight},
-    {"VideoSettingsKey", &LaunchState::VideoSettingsKey},
-    {"LaunchOptionsAppId", &LaunchState::LaunchOptionsAppId},
-    {"SavedLaunchOptions", &LaunchState::SavedLaunchOptions},
+using Text = std::string RecoveryJournal::*;
+using Flag = bool RecoveryJournal::*;
+
+struct Field {
+  const char* name;
+  Kind kind;
+  Text text = nullptr;
+  Flag flag = nullptr;
 };
 
-const std::vector<std::pair<const char*, Flag>> kFlags = {
-    {"FirstPlayStarted", &LaunchState::FirstPlayStarted},
-    {"DemoInGameFolder", &LaunchState::DemoInGameFolder},
-    {"CustomConfigCopied", &LaunchState::CustomConfigCopied},
-    {"DemoCopied", &LaunchState::DemoCopied},
-    {"ConfigWasReadOnly", &LaunchState::ConfigWasReadOnly},
-    {"LaunchOptionsChanged", &LaunchState::LaunchOptionsChanged},
-};
-
-const std::vector<std::pair<const char*, std::string PlaybackFolders::*>> kFolders = {
-    {"DemoFolder", &PlaybackFolders::DemoFolder},
-    {"ConfigFolder", &PlaybackFolders::ConfigFolder},
-    {"ExecFolder", &PlaybackFolders::ExecFolder},
-    {"PictureFolder", &PlaybackFolders::PictureFolder},
+// The origin's fields come first.
+constexpr size_t kOriginFields = 5;
+const std::vector<Field> kFields = {
+    {"SteamExe", Kind::Text, &RecoveryJournal::SteamExe},
+    {"ModInstallPath", Kind::Text, &RecoveryJournal::ModInstallPath},
+    {"Language", Kind::Text, &RecoveryJournal::Language},
+    {"Game", Kind::Text, &RecoveryJournal::Game},
+    {"Mod", Kind::Text, &RecoveryJournal::Mod},
+    {"ConfigBackedUp", Kind::Flag, nullptr, &RecoveryJournal::ConfigBackedUp},
+    {"ConfigProtected", Kind::Flag, nullptr, &RecoveryJournal::ConfigProtected},
+    {"ConfigWasReadOnly", Kind::Flag, nullptr, &RecoveryJournal::ConfigWasReadOnly},
+    {"DemoCopied", Kind::Flag, nullptr, &RecoveryJournal::DemoCopied},
+    {"CustomConfigCopied", Kind::Flag, nullptr, &RecoveryJournal::CustomConfigCopied},
+    {"VideoSettingsChanged", Kind::Flag, nullptr, &RecoveryJournal::VideoSettingsChanged},
+    {"SavedScreenWidth", Kind::Number, &RecoveryJournal::SavedScreenWidth},
+    {"SavedScreenHeight", Kind::Number, &RecoveryJournal::SavedScreenHeight},
+    {"SavedScreenWindowed", Kind::Number, &RecoveryJournal::SavedScreenWindowed},
+    {"LaunchOptionsChanged", Kind::Flag, nullptr, &RecoveryJournal::LaunchOptionsChanged},
+    {"SavedLaunchOptions", Kind::Text, &RecoveryJournal::SavedLaunchOptions},
 };
 
 // Line breaks and backslashes in values are escaped, so one value is one line.
@@ -76,16 +77,31 @@ std::optional<std::string> Unescape(const std::string& value) {
   return out;
 }
 
+// A number as the registry's DWORDs are written back: an optional minus
+// and up to ten digits; empty where the step was not reached.
+bool IsNumber(const std::string& value) {
+  size_t i = !value.empty() && value[0] == '-' ? 1 : 0;
+  if (value.size() - i > 10) return false;
+  for (; i < value.size(); ++i) {
+    if (value[i] < '0' || value[i] > '9') return false;
+  }
+  return value != "-";
+}
+
 }  // namespace
 
 std::string SerializeJournal(const RecoveryJournal& journal) {
   std::ostringstream out;
   out << kFirstLine << "\n";
-  out << "ConfigName=" << Escape(journal.configName) << "\n";
-  out << "ScriptName=" << Escape(journal.scriptName) << "\n";
-  for (const auto& [name, field] : kFolders) out << name << "=" << Escape(journal.launch.Folders.*field) << "\n";
-  for (const auto& [name, field] : kTexts) out << name << "=" << Escape(journal.launch.*field) << "\n";
-  for (const auto& [name, field] : kFlags) out << name << "=" << (journal.launch.*field ? "1" : "0") << "\n";
+  for (const Field& field : kFields) {
+    out << field.name << "=";
+    if (field.kind == Kind::Flag) {
+      out << (journal.*field.flag ? "1" : "0");
+    } else {
+      out << Escape(journal.*field.text);
+    }
+    out << "\n";
+  }
   out << kLastLine << "\n";
   return out.str();
 }
@@ -102,37 +118,54 @@ std::optional<RecoveryJournal> ParseJournal(const std::string& text) {
       break;
     }
     const size_t equals = line.find('=');
-    if (equals == std::string::npos) return std::nullopt;
+    if (equals == std::string::npos || line.size() > kLongestValue) return std::nullopt;
     const auto value = Unescape(line.substr(equals + 1));
-    if (!value) return std::nullopt;
-    values[line.substr(0, equals)] = *value;
+    if (!value || !values.emplace(line.substr(0, equals), *value).second) return std::nullopt;
   }
-  if (!ended) return std::nullopt;
+  if (!ended || values.size() != kFields.size()) return std::nullopt;
 
   RecoveryJournal journal;
-  auto take = [&](const char* name, std::string& into) {
-    const auto it = values.find(name);
-    if (it == values.end()) return false;
-    into = it->second;
-    return true;
-  };
-  bool whole = take("ConfigName", journal.configName) && take("ScriptName", journal.scriptName);
-  for (const auto& [name, field] : kFolders) whole = whole && take(name, journal.launch.Folders.*field);
-  for (const auto& [name, field] : kTexts) whole = whole && take(name, journal.launch.*field);
-  for (const auto& [name, field] : kFlags) {
-    std::string flag;
-    whole = whole && take(name, flag) && (flag == "0" || flag == "1");
-    journal.launch.*field = flag == "1";
+  for (const Field& field : kFields) {
+    const auto it = values.find(field.name);
+    if (it == values.end()) return std::nullopt;
+    const std::string& value = it->second;
+    switch (field.kind) {
+      case Kind::Flag:
+        if (value != "0" && value != "1") return std::nullopt;
+        journal.*field.flag = value == "1";
+        break;
+      case Kind::Number:
+        if (!IsNumber(value)) return std::nullopt;
+        journal.*field.text = value;
+        break;
+      case Kind::Text:
+        journal.*field.text = value;
+        break;
+    }
   }
-  if (!whole) return std::nullopt;
+  return journal;
+}
+
+RecoveryJournal JournalOriginOf(const std::string& text) {
+  RecoveryJournal journal;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const auto value = Unescape(line.substr(equals + 1));
+    for (size_t i = 0; value && i < kOriginFields; ++i) {
+      if (line.compare(0, equals, kFields[i].name) == 0) journal.*kFields[i].text = *value;
+    }
+  }
   return journal;
 }
 
 bool WriteJournal(const std::string& path, const RecoveryJournal& journal) {
   const std::string temporary = path + ".tmp";
   const std::string text = SerializeJournal(journal);
+  RemoveFile(temporary);
   {
-    UniqueFile file = OpenFile(temporary, "wb");
+    UniqueFile file = CreateNewFile(temporary);
     if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
         std::fflush(file.get()) != 0) {
       return false;

@@ -267,7 +267,9 @@ void CReeltenderDlg::AddListLine(int control, const std::string& line) {
 
 void CReeltenderDlg::ShowMessage(const std::string& text, const std::string& caption,
                                  MessageIcon) {
+  ++messageBoxesOpen_;
   MessageBoxA(Handle(), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+  --messageBoxesOpen_;
 }
 
 void CReeltenderDlg::BringToFront() {
@@ -349,7 +351,9 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
       return 0;
     case WM_PAINT:
       // The first paint lays the window out; the buttons take their images' size.
-      controller_.OnFirstPaint();
+      // A paint while a start-up message box is open is not the first: the
+      // window is shown once the box is answered.
+      if (messageBoxesOpen_ == 0) controller_.OnFirstPaint();
       SizeSkinButtons();
       break;
     case WM_ERASEBKGND:

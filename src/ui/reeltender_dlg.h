@@ -88,4 +88,5 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   std::unique_ptr<ui::Dialog> status_;
   platform::win32::UniqueGdiObject whiteBrush_;
   bool hover_[8] = {};
+  int messageBoxesOpen_ = 0;  // boxes shown by ShowMessage and not yet answered
 };

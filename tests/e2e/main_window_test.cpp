@@ -405,6 +405,8 @@ TEST_F(MainWindow, TabStopsAreOnlyWhereUsersTypeOrClick) {
     char windowClass[32] = {};
     GetClassNameA(child, windowClass, sizeof windowClass);
     const bool checkBox = std::string(windowClass) == "Button" && (style & 0xF) == BS_AUTOCHECKBOX;
+    // A checked radio button gets its tab stop from the system.
+    if (std::string(windowClass) == "Button" && (style & 0xF) == BS_AUTORADIOBUTTON) continue;
     EXPECT_EQ((style & WS_TABSTOP) != 0, stops.count(id) > 0 || checkBox) << id;
     ++checked;
   }

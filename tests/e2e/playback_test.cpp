@@ -303,6 +303,12 @@ TEST_F(PlaybackRoad, AKilledRunIsPutBackAtTheNextStart) {
   ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));
   ASSERT_NE(Snapshot(), before);
 
+  // A second copy, started to bring the window back, leaves at once and
+  // takes nothing of the playing copy with it.
+  const size_t second = program.Start();
+  ASSERT_TRUE(program.WaitForExit(second));
+  EXPECT_TRUE(program.Folder().Exists("Reeltender.journal"));
+
   // The program dies; the game is closed by the user and tries to save.
   HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program.ProcessId(copy));
   TerminateProcess(process, 1);

@@ -11,7 +11,8 @@
 #include "fakes/fake_view.h"
 #include "fakes/temp_folder.h"
 
-struct ControllerFixture : ::testing::Test {
+// One machine: its files, registry and windows, and the program's current run.
+struct ControllerWorld {
   TempFolder program;
   FakeEnvironment environment;
   FakeRegistry registry;
@@ -23,7 +24,7 @@ struct ControllerFixture : ::testing::Test {
   FakeView view;
   std::unique_ptr<ReeltenderController> controller;
 
-  ControllerFixture() {
+  ControllerWorld() {
     environment.modulePath = program.File("Reeltender.exe");
     NewRun();
   }
@@ -42,3 +43,5 @@ struct ControllerFixture : ::testing::Test {
   std::string Log() { return program.Read("Debug.txt"); }
   bool LogHas(const std::string& line) { return Log().find(line) != std::string::npos; }
 };
+
+struct ControllerFixture : ::testing::Test, ControllerWorld {};

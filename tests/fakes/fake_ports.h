@@ -18,12 +18,26 @@
 #include "platform/registry.h"
 #include "platform/window_system.h"
 
+// A run that dies part-way: once armed, the n-th call into a fake port or
+// the fake view throws, as if the program were killed there.
+struct Killed : std::runtime_error {
+  Killed() : std::runtime_error("killed") {}
+};
+inline int& KillCountdown() {
+  static int countdown = 0;
+  return countdown;
+}
+inline void KillPoint() {
+  int& countdown = KillCountdown();
+  if (countdown > 0 && --countdown == 0) throw Killed();
+}
+
 class FakeClock : public platform::Clock {
  public:
   platform::LocalTime now{2006, 3, 7, 21, 5, 9};
   int sleptMilliseconds = 0;
-  platform::LocalTime Now() override { return now; }
-  void Sleep(int milliseconds) override { sleptMilliseconds += milliseconds; }
+  platform::LocalTime Now() override { KillPoint(); return now; }
+  void Sleep(int milliseconds) override { KillPoint(); sleptMilliseconds += milliseconds; }
 };
 
 class FakeRegistry : public platform::Registry {
@@ -56,10 +70,12 @@ class FakeRegistry : public platform::Registry {
     return true;
   }
   bool CreateKey(platform::Hive hive, const std::string& key) override {
+    KillPoint();
     keys.insert({hive, key});
     return true;
   }
   bool KeyExists(platform::Hive hive, const std::string& key) override {
+    KillPoint();
     return keys.count({hive, key}) > 0;
   }
 
@@ -83,10 +99,12 @@ class FakeWindowSystem : public platform::WindowSystem {
   std::vector<platform::WindowHandle> closed;
 
   std::optional<platform::WindowHandle> FindByClass(const std::string& windowClass) override {
+    KillPoint();
     const auto it = byClass.find(windowClass);
     return it == byClass.end() ? std::nullopt : std::optional(it->second);
   }
   std::optional<platform::WindowHandle> FindByTitle(const std::string& title) override {
+    KillPoint();
     const auto it = byTitle.find(title);
     return it == byTitle.end() ? std::nullopt : std::optional(it->second);
   }
@@ -96,6 +114,7 @@ class FakeWindowSystem : public platform::WindowSystem {
     return true;
   }
   void Close(platform::WindowHandle window) override {
+    KillPoint();
     closed.push_back(window);
     for (auto it = byClass.begin(); it != byClass.end();) {
       it = it->second == window ? byClass.erase(it) : std::next(it);
@@ -111,12 +130,13 @@ class FakeShell : public platform::Shell {
   int result = 42;  // above 32: started
   bool throwOnExecute = false;  // the program dies here
   int Execute(const platform::ShellRequest& request) override {
+    KillPoint();
     if (throwOnExecute) throw std::runtime_error("killed");
     started.push_back(request);
     return result;
   }
-  void AddRecentDocument(const std::string& path) override { recent.push_back(path); }
-  void MinimizeAllWindows() override { ++minimizedAll; }
+  void AddRecentDocument(const std::string& path) override { KillPoint(); recent.push_back(path); }
+  void MinimizeAllWindows() override { KillPoint(); ++minimizedAll; }
 };
 
 // Read-only in memory, on top of the real files the tests make.
@@ -126,12 +146,14 @@ class FakeAttributes : public platform::FileAttributes {
   bool failSet = false;
   bool throwOnGet = false;  // the program dies here
   std::optional<platform::Attributes> Get(const std::string& path) override {
+    KillPoint();
     if (throwOnGet) throw std::runtime_error("killed");
     if (!std::filesystem::exists(path)) return std::nullopt;
     const auto it = attributes.find(path);
     return it == attributes.end() ? platform::Attributes{} : it->second;
   }
   bool Set(const std::string& path, const platform::Attributes& value) override {
+    KillPoint();
     if (failSet || !std::filesystem::exists(path)) return false;
     attributes[path] = value;
     return true;
@@ -145,12 +167,13 @@ class FakeHook : public platform::KeyboardHook {
   bool installed = false;
   int installs = 0;
   void Install(const std::string& windowTitle) override {
+    KillPoint();
     title = windowTitle;
     installed = true;
     ++installs;
   }
-  void Remove() override { installed = false; }
-  bool Installed() const override { return installed; }
+  void Remove() override { KillPoint(); installed = false; }
+  bool Installed() const override { KillPoint(); return installed; }
 };
 
 class FakeEnvironment : public platform::AppEnvironment {
@@ -161,14 +184,16 @@ class FakeEnvironment : public platform::AppEnvironment {
   std::vector<std::string> workingDirectories;
   std::vector<std::string> mutexes;
 
-  std::string ModulePath() override { return modulePath; }
+  std::string ModulePath() override { KillPoint(); return modulePath; }
   bool SetWorkingDirectory(const std::string& folder) override {
+    KillPoint();
     workingDirectories.push_back(folder);
     return true;
   }
   bool CreateInstanceMutex(const std::string& name) override {
+    KillPoint();
     mutexes.push_back(name);
     return otherCopyRunning;
   }
-  std::string ProductVersion(const std::string&) override { return version; }
+  std::string ProductVersion(const std::string&) override { KillPoint(); return version; }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_view.h"
+#include "fakes/fake_ports.h"
 
 class FakeView : public MainView {
  public:
@@ -52,65 +53,73 @@ class FakeView : public MainView {
   int closeRequests = 0;
   std::vector<int> endedWith;
 
-  void ShowFields(const DialogState& state) override { shown = state; }
+  void ShowFields(const DialogState& state) override { KillPoint(); shown = state; }
   void TakeFields(DialogState& state) override {
+    KillPoint();
     state.options = userEdited ? controls.options : shown.options;
   }
-  void SelectSpeed(int index) override { speed = index; }
-  int SelectedSpeed() override { return speed; }
-  int SelectedResolution() override { return resolution; }
-  void SetTitle(const std::string& text) override { title = text; }
-  void InitializeWindow() override { windowInitialized = true; }
-  void SetupTooltips() override { tooltips = true; }
-  void EnableControl(int control, bool on) override { enabled[control] = on; }
-  void ShowControl(int control, bool on) override { visible[control] = on; }
-  void SetCheck(int control, bool on) override { checked[control] = on; }
+  void SelectSpeed(int index) override { KillPoint(); speed = index; }
+  int SelectedSpeed() override { KillPoint(); return speed; }
+  int SelectedResolution() override { KillPoint(); return resolution; }
+  void SetTitle(const std::string& text) override { KillPoint(); title = text; }
+  void InitializeWindow() override { KillPoint(); windowInitialized = true; }
+  void SetupTooltips() override { KillPoint(); tooltips = true; }
+  void EnableControl(int control, bool on) override { KillPoint(); enabled[control] = on; }
+  void ShowControl(int control, bool on) override { KillPoint(); visible[control] = on; }
+  void SetCheck(int control, bool on) override { KillPoint(); checked[control] = on; }
   void FocusControl(int) override {}
-  void ResetList(int control) override { lists[control].clear(); }
+  void ResetList(int control) override { KillPoint(); lists[control].clear(); }
   void AddListLine(int control, const std::string& line) override {
+    KillPoint();
     lists[control].push_back(line);
   }
   void SetTooltip(int control, const std::string& text) override {
+    KillPoint();
     if (tooltips) tooltipTexts[control] = text;
   }
-  void SetWaitCursor(bool on) override { waitCursor += on ? 1 : -1; }
+  void SetWaitCursor(bool on) override { KillPoint(); waitCursor += on ? 1 : -1; }
   void InvalidateAll() override {}
   void LayOutPlayerList(bool collapsed, bool moveCursor) override {
+    KillPoint();
     layouts.emplace_back(collapsed, moveCursor);
   }
-  void ShowPicture(const std::vector<std::string>& files) override { pictureFiles = files; }
-  void ShowProgress(bool on) override { progressVisible = on; }
-  void SetProgress(int percent) override { progress.push_back(percent); }
-  int RunFixOptionsDialog() override { return fixOptionsResult; }
-  int RunConfigOptionsDialog() override { return configOptionsResult; }
-  int RunStartmovieSettingsDialog() override { return startmovieResult; }
-  int RunAviBitmapDialog() override { return aviBitmapResult; }
+  void ShowPicture(const std::vector<std::string>& files) override { KillPoint(); pictureFiles = files; }
+  void ShowProgress(bool on) override { KillPoint(); progressVisible = on; }
+  void SetProgress(int percent) override { KillPoint(); progress.push_back(percent); }
+  int RunFixOptionsDialog() override { KillPoint(); return fixOptionsResult; }
+  int RunConfigOptionsDialog() override { KillPoint(); return configOptionsResult; }
+  int RunStartmovieSettingsDialog() override { KillPoint(); return startmovieResult; }
+  int RunAviBitmapDialog() override { KillPoint(); return aviBitmapResult; }
   void ShowStatus(const std::string& text) override {
+    KillPoint();
     statusTexts.push_back(text);
     statusShown = true;
   }
-  void HideStatus() override { statusShown = false; }
-  void RemoveTrayIcon() override { ++trayRemoved; }
-  bool MinimizeWindow() override { return ++minimized > 0; }
-  void SelectResolution(int index) override { resolution = index; }
-  int ResolutionCount() override { return static_cast<int>(resolutions.size()); }
-  void RemoveResolution(int index) override { resolutions.erase(resolutions.begin() + index); }
-  void AddResolution(const std::string& entry) override { resolutions.push_back(entry); }
+  void HideStatus() override { KillPoint(); statusShown = false; }
+  void RemoveTrayIcon() override { KillPoint(); ++trayRemoved; }
+  bool MinimizeWindow() override { KillPoint(); return ++minimized > 0; }
+  void SelectResolution(int index) override { KillPoint(); resolution = index; }
+  int ResolutionCount() override { KillPoint(); return static_cast<int>(resolutions.size()); }
+  void RemoveResolution(int index) override { KillPoint(); resolutions.erase(resolutions.begin() + index); }
+  void AddResolution(const std::string& entry) override { KillPoint(); resolutions.push_back(entry); }
   int RunSteamAccountDialog() override {
+    KillPoint();
     if (steamAccountResult == 1 && onSteamAccountSaved) onSteamAccountSaved();
     return steamAccountResult;
   }
   std::optional<std::string> ChooseDemoFile(const std::string& folder) override {
+    KillPoint();
     fileDialogFolder = folder;
     return chosenDemo;
   }
   // What happens while a message box is open (the window may paint).
   std::function<void()> whileMessageShown;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
+    KillPoint();
     messages.push_back({text, caption});
     if (whileMessageShown) whileMessageShown();
   }
-  void BringToFront() override { ++broughtToFront; }
-  void RequestClose() override { ++closeRequests; }
-  void EndDialog(int result) override { endedWith.push_back(result); }
+  void BringToFront() override { KillPoint(); ++broughtToFront; }
+  void RequestClose() override { KillPoint(); ++closeRequests; }
+  void EndDialog(int result) override { KillPoint(); endedWith.push_back(result); }
 };

@@ -127,6 +127,15 @@ TEST(GameProfile, LanguageIsCleanedInPlaceAndAccountFolderDropsHalfLife) {
   DerivePlaybackFolders(*FindGameProfile("HL", "cstrike"), "cstrike", "A", language,
                         [](const std::string&) { return false; }, [](const std::string&) {});
   EXPECT_EQ(language, "german");
+  // A language that is no plain name never becomes part of a folder.
+  for (const char* hostile : {"x\\..\\..\\victim", "../x", "c:evil", ".."}) {
+    language = hostile;
+    const PlaybackFolders f = DerivePlaybackFolders(*FindGameProfile("HL2", "cstrike"), "cstrike", "A", language,
+                                                    [](const std::string&) { return false; },
+                                                    [](const std::string&) {});
+    EXPECT_EQ(language, "english") << hostile;
+    EXPECT_EQ(f.ExecFolder, f.ConfigFolder) << hostile;
+  }
   EXPECT_EQ(AccountFolder(P("C:/Steam/SteamApps/player1/half-life")), P("C:/Steam/SteamApps/player1/"));
   EXPECT_EQ(AccountFolder("life"), "");
 }

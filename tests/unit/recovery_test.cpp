@@ -1,4 +1,5 @@
-// A run killed during or after Play: the next start puts everything back.
+// A run killed during or after Play: the next start puts everything back,
+// and nothing but what a playback can have changed is ever touched.
 #include <filesystem>
 #include <fstream>
 
@@ -7,166 +8,328 @@
 #include "fakes/demo_builder.h"
 #include "games/steam_install.h"
 #include "playback/recovery_journal.h"
+#include "playback/restore_plan.h"
 
 namespace {
 
 namespace db = demo_builder;
+namespace fs = std::filesystem;
 using platform::Hive;
 
 const std::string kUserConfig = "bind \"w\" \"+forward\"\r\nsensitivity \"3\"\r\n";
+const std::string sep(1, path::kSeparator);
 
-struct Recovery : ControllerFixture {
-  std::string game;
-  Recovery() {
-    Settings("[Debug]\r\nWriteLog=1\r\n");
-    const std::string sep(1, path::kSeparator);
-    const std::string steam = program.File("steam") + sep;
-    const std::string account = steam + "steamapps" + sep + "player1" + sep;
-    game = account + "counter-strike" + sep + "cstrike" + sep;
-    std::filesystem::create_directories(game);
+// A machine with Steam's old layout, Counter-Strike and Counter-Strike:
+// Source below one account, their video settings and launch options, a
+// custom config, and a demo of each game outside the game folders.
+struct RecoveryMachine : ControllerWorld {
+  std::string steam = program.File("steam") + sep;
+  std::string account = steam + "steamapps" + sep + "player1" + sep;
+  std::string game = account + "counter-strike" + sep + "cstrike" + sep;
+  std::string source = account + "counter-strike source" + sep + "cstrike" + sep + "cfg" + sep;
+
+  RecoveryMachine() {
+    Settings("[Debug]\r\nWriteLog=1\r\n[Custom Config]\r\nLoadCustomConfig=1\r\nCustomConfig=" +
+             program.File("mine.cfg") + "\r\n");
+    program.Write("mine.cfg", "cl_righthand 0\r\n");
+    fs::create_directories(game);
+    fs::create_directories(source);
     program.Write("steam/steam.exe", "");
     std::ofstream(game + "config.cfg", std::ios::binary) << kUserConfig;
+    std::ofstream(source + "config.cfg", std::ios::binary) << "// source\r\n" + kUserConfig;
+    attributes.attributes[source + "config.cfg"] = {true, false};  // the user keeps this one read-only
     registry.WriteString(Hive::CurrentUser, kValveSteamKey, "SteamExe", steam + "steam.exe");
     registry.WriteString(Hive::CurrentUser, kValveSteamKey, "ModInstallPath", account + "half-life");
     registry.WriteString(Hive::CurrentUser, kValveSteamKey, "Language", "english");
-    registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth", 1280);
-    registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenHeight", 1024);
-    registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWindowed", 0);
-    registry.WriteString(Hive::CurrentUser, "Software\\Valve\\Steam\\Apps\\10", "LaunchOptions",
-                         "-condebug -novid");
-    std::filesystem::create_directory(program.File("demos"));
+    for (const char* key : {"Software\\Valve\\Half-Life\\Settings", "Software\\Valve\\Source\\cstrike\\Settings"}) {
+      registry.WriteDword(Hive::CurrentUser, key, "ScreenWidth", 1280);
+      registry.WriteDword(Hive::CurrentUser, key, "ScreenHeight", 1024);
+      registry.WriteDword(Hive::CurrentUser, key, "ScreenWindowed", 0);
+    }
+    registry.WriteString(Hive::CurrentUser, "Software\\Valve\\Steam\\Apps\\10", "LaunchOptions", "-condebug -novid");
+    registry.WriteString(Hive::CurrentUser, "Software\\Valve\\Steam\\Apps\\240", "LaunchOptions", "-w 800 -condebug");
+    fs::create_directory(program.File("demos"));
     program.Write("demos/match1.dem", db::HalfLife("cstrike", "de_dust2"));
-    registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {
-        {"DEMOFILE", "match1.dem"}, {"DEMODIR", program.File("demos/match1.dem")}};
+    program.Write("demos/nuke.dem", db::Source("cstrike", "de_nuke", "me"));
+    Remember("match1.dem");
   }
 
-  // The game's files with their read-only bit, and the game's registry values.
+  void Remember(const std::string& demo) {
+    registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {
+        {"DEMOFILE", demo}, {"DEMODIR", program.File("demos" + sep + demo)}};
+  }
+
+  // Every file of the machine with its content (a hash of a large one) and
+  // read-only bit, but the program's settings, log and a damaged journal
+  // kept aside, and all of Valve's registry values.
   std::string Snapshot() {
     std::string state;
-    for (const auto& e : std::filesystem::directory_iterator(game)) {
-      state += e.path().filename().string() + (attributes.ReadOnly(e.path().string()) ? " [ro]" : "") +
-               ":" + TempFolder::ReadFile(e.path().string()) + "\n";
+    for (const auto& e : fs::recursive_directory_iterator(program.Folder())) {
+      const std::string name = e.path().filename().string();
+      if (!e.is_regular_file() || name == "Reeltender.ini" || name == "Debug.txt" ||
+          name == "Reeltender.journal.damaged") {
+        continue;
+      }
+      const std::string content = TempFolder::ReadFile(e.path().string());
+      state += e.path().string() + (attributes.attributes[e.path().string()].readOnly ? " [ro]" : "") + ": " +
+               (content.size() < 200 ? content : std::to_string(std::hash<std::string>()(content))) + "\n";
     }
     for (const auto& [key, values] : registry.dwords) {
       for (const auto& [name, value] : values) state += key.second + "\\" + name + "=" + std::to_string(value) + "\n";
     }
-    state += *registry.ReadString(Hive::CurrentUser, "Software\\Valve\\Steam\\Apps\\10", "LaunchOptions");
+    for (const auto& [key, values] : registry.strings) {
+      if (key.second.rfind("Software\\Valve", 0) != 0) continue;
+      for (const auto& [name, value] : values) state += key.second + "\\" + name + "=" + value + "\n";
+    }
     return state;
   }
 
-  // Play, dying where `kill` says; then a new run of the program starts.
-  void PlayAndDie(const std::function<void()>& kill) {
+  // A run that starts, chooses the first resolution and plays; killed at the
+  // n-th port call when `n` > 0. True when it died.
+  bool PlayAndDieAt(int n) {
     Start();
     view.userEdited = true;
     view.resolution = 0;
-    kill();
+    KillCountdown() = n;
+    bool died = false;
     try {
       controller->PlayDemo();
-    } catch (const std::runtime_error&) {
+    } catch (const Killed&) {
+      died = true;
     }
-    registry.throwOnWriteDword = false;
-    shell.throwOnExecute = false;
-    attributes.throwOnGet = false;
-    NewRun();  // the old run is gone without its exit
-    Start();
+    KillCountdown() = 0;
+    return died;
   }
 };
 
-TEST_F(Recovery, EveryPointOfPlayIsPutBackAtTheNextStart) {
-  struct Point {
-    const char* name;
-    std::function<void(Recovery&)> kill;
-  };
-  const Point points[] = {
-      {"after the backup, the copy and the script", [](Recovery& r) { r.attributes.throwOnGet = true; }},
-      {"after the patch", [](Recovery& r) { r.registry.throwOnWriteDword = true; }},
-      {"after the video settings", [](Recovery& r) { r.shell.throwOnExecute = true; }},
-      {"after Steam was started", [](Recovery&) {}},
-  };
-  for (const Point& point : points) {
-    const std::string before = Snapshot();
-    PlayAndDie([&] { point.kill(*this); });
-    EXPECT_EQ(Snapshot(), before) << point.name;
-    EXPECT_FALSE(program.Exists("Reeltender.journal")) << point.name;
-    ASSERT_FALSE(view.messages.empty()) << point.name;
-    EXPECT_NE(view.messages.back().text.find("was not closed properly"), std::string::npos) << point.name;
-    EXPECT_TRUE(LogHas("- Aktion: Unterbrochene Wiedergabe zur\xFC" "cksetzen\n")) << point.name;
-    EXPECT_FALSE(controller->Launch().FirstPlayStarted) << "the new run starts afresh";
-  }
-}
+struct Recovery : ::testing::Test, RecoveryMachine {};
 
-TEST_F(Recovery, ReadOnlyConfigIsReadOnlyAgain) {
-  attributes.attributes[game + "config.cfg"] = {true, false};
-  const std::string before = Snapshot();
-  PlayAndDie([] {});
-  EXPECT_EQ(Snapshot(), before);
+// Kills a first run at every port call of Play (and once after it), then
+// goes on in each of the ways a user may: a second copy started and left
+// meanwhile, the game still open at the next start or not, the next start
+// playing the same game's demo or another game's. After the last normal
+// exit the machine is as before the first Play.
+TEST(InterruptedPlay, EveryKillPointAndEveryWayOnEndsAsBefore) {
+  int completedAt = 0;
+  for (int n = 1; completedAt == 0; ++n) {
+    for (int way = 0; way < 8; ++way) {
+      const bool secondCopy = way & 1;
+      const bool gameOpen = way & 2;
+      const bool otherGame = way & 4;
+      const std::string label = "killed at call " + std::to_string(n) + (secondCopy ? ", second copy" : "") +
+                                (gameOpen ? ", game still open" : "") + (otherGame ? ", other game" : "");
+      RecoveryMachine m;
+      const std::string before = m.Snapshot();
+      if (!m.PlayAndDieAt(n)) completedAt = n;  // Play ran to its end: killed afterwards
+
+      if (secondCopy) {  // started without a demo while the first ran; it leaves
+        const std::string during = m.Snapshot();
+        m.NewRun();
+        m.environment.otherCopyRunning = true;
+        m.windows.byClass["Valve001"] = 7;  // the first copy's game runs
+        m.Start();
+        m.controller->OnCancel();
+        m.environment.otherCopyRunning = false;
+        m.windows.byClass.clear();
+        ASSERT_EQ(m.Snapshot(), during) << label << ": the leaving copy touched something";
+        ASSERT_TRUE(m.view.endedWith == std::vector<int>{kDialogCancel}) << label << ": it did not leave";
+      }
+
+      m.NewRun();
+      if (gameOpen) m.windows.byClass["Valve001"] = 7;
+      if (otherGame) m.Remember("nuke.dem");
+      m.Start();
+      m.view.userEdited = true;
+      m.view.resolution = 1;
+      m.controller->PlayDemo();
+      m.windows.byClass.clear();
+      m.controller->OnCancel();
+
+      ASSERT_EQ(m.Snapshot(), before) << label;
+      ASSERT_FALSE(m.program.Exists("Reeltender.journal.damaged")) << label;
+      ASSERT_TRUE(m.view.endedWith == std::vector<int>{kDialogCancel}) << label;
+    }
+  }
+  EXPECT_GT(completedAt, 30) << "Play makes a few dozen port calls";
 }
 
 TEST_F(Recovery, TheNormalRoadLeavesNoJournal) {
   Start();
   controller->PlayDemo();
   EXPECT_TRUE(program.Exists("Reeltender.journal"));
+  EXPECT_TRUE(fs::exists(game + "TAV_CustomConfig.cfg")) << "the custom config takes part";
   controller->OnCancel();
   EXPECT_FALSE(program.Exists("Reeltender.journal"));
   EXPECT_TRUE(LogHas("    Journal entfernt\n    Reeltender beendet\n\n"));
 }
 
-TEST_F(Recovery, ADamagedJournalIsKeptAsideAndTheStartGoesOn) {
-  Start();
-  controller->PlayDemo();
-  const std::string journal = program.Read("Reeltender.journal");
-  program.Write("Reeltender.journal", journal.substr(0, journal.size() / 2));
-  NewRun();
-  Start();
-  EXPECT_EQ(view.title, "TAV Reeltender V1.2.3");
-  EXPECT_FALSE(program.Exists("Reeltender.journal"));
-  EXPECT_EQ(program.Read("Reeltender.journal.damaged"), journal.substr(0, journal.size() / 2));
-  EXPECT_TRUE(LogHas("    Journal besch\xE4" "digt, beiseitegelegt als " + program.File("Reeltender.journal.damaged")));
+TEST_F(Recovery, TheJournalHoldsTheFirstGameAndOnlyWhatWasReached) {
+  PlayAndDieAt(0);
+  const auto journal = ParseJournal(program.Read("Reeltender.journal"));
+  ASSERT_TRUE(journal);
+  EXPECT_EQ(journal->Game, "HL");
+  EXPECT_EQ(journal->Mod, "cstrike");
+  EXPECT_TRUE(journal->ConfigProtected);
+  EXPECT_TRUE(journal->VideoSettingsChanged);
+  EXPECT_EQ(journal->SavedScreenWidth, "1280");
+  EXPECT_TRUE(journal->LaunchOptionsChanged);
+  EXPECT_EQ(journal->SavedLaunchOptions, "-condebug -novid");
+  // Killed at the journal written with the folders: nothing further is due.
+  RecoveryMachine early;
+  early.Settings("");
+  early.registry.strings[{Hive::CurrentUser, "Software\\Valve\\Steam\\Apps\\10"}]["LaunchOptions"] = "-novid";
+  for (int n = 1; !early.program.Exists("Reeltender.journal"); ++n) {
+    early.NewRun();
+    early.PlayAndDieAt(n);
+  }
+  const auto first = ParseJournal(early.program.Read("Reeltender.journal"));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Game, "HL");
+  EXPECT_FALSE(first->ConfigProtected || first->VideoSettingsChanged || first->LaunchOptionsChanged);
 }
 
-TEST_F(Recovery, AnOpenGameWaitsForTheExit) {
+TEST_F(Recovery, AnOpenGameKeepsTheRunAndItsResolutionChoice) {
+  Settings("[Debug]\r\nWriteLog=1\r\n[Options]\r\nResolution=2\r\n");
   const std::string before = Snapshot();
-  Start();
-  controller->PlayDemo();
+  PlayAndDieAt(0);
   NewRun();
   windows.byClass["Valve001"] = 7;
   Start();
   EXPECT_NE(view.messages.back().text.find("still running"), std::string::npos);
   EXPECT_TRUE(program.Exists("Reeltender.journal"));
   EXPECT_TRUE(attributes.ReadOnly(game + "config.cfg"));
+  EXPECT_EQ(view.resolution, 2) << "the stored choice is shown";
+  EXPECT_EQ(view.resolutions.back(), "1280x1024") << "the game's own resolution from before the playback";
   windows.byClass.clear();
   controller->OnCancel();
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+  EXPECT_NE(program.Read("Reeltender.ini").find("Resolution=2"), std::string::npos);
 }
 
-TEST_F(Recovery, AnotherRunningCopyKeepsItsJournal) {
-  Start();
-  controller->PlayDemo();
+TEST_F(Recovery, ASecondCopyThatPlaysIsRefusedAndLeavesTheFirstCopysJournal) {
+  const std::string before = Snapshot();
+  PlayAndDieAt(0);  // the first copy plays; its game runs
+  windows.byClass["Valve001"] = 7;
   const std::string journal = program.Read("Reeltender.journal");
+  const std::string during = Snapshot();
+  NewRun();
+  environment.otherCopyRunning = true;
+  Start("\"" + program.File("demos" + sep + "match1.dem") + "\"");  // a second copy with a demo
+  windows.byClass.clear();
+  controller->PlayDemo();
+  EXPECT_EQ(view.messages.back().text, "Another TAV Reeltender is still playing a demo.\nPlease close it first.");
+  controller->OnCancel();
+  EXPECT_EQ(program.Read("Reeltender.journal"), journal);
+  EXPECT_EQ(Snapshot(), during);
+  // The first copy is killed after all; the next start puts everything back.
+  NewRun();
+  environment.otherCopyRunning = false;
+  Start();
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// Journals nobody's playback wrote: whatever they name, nothing outside the
+// program's own files in a derived game folder is touched.
+TEST_F(Recovery, HostileJournalsAreRefusedWithoutTouchingAnything) {
+  program.Write("important.txt", "keep");
+  program.Write("victim.txt", "keep");
+  registry.WriteDword(Hive::CurrentUser, "Software\\Wine", "ScreenWidth", 7);
+  RecoveryJournal valid;
+  valid.SteamExe = steam + "steam.exe";
+  valid.ModInstallPath = account + "half-life";
+  valid.Language = "english";
+  valid.Game = "HL";
+  valid.Mod = "cstrike";
+  valid.VideoSettingsChanged = true;
+  valid.SavedScreenWidth = valid.SavedScreenHeight = valid.SavedScreenWindowed = "1";
+  const std::string whole = SerializeJournal(valid);
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::pair<const char*, std::string> journals[] = {
+      {"an extra script name", with("end\n", "ExecFolder=" + program.Folder() + "\nScriptName=important.txt\nend\n")},
+      {"a config name", with("end\n", "ConfigName=..\\..\\..\\victim.txt\nend\n")},
+      {"a registry key", with("end\n", "VideoSettingsKey=Software\\\\Wine\nend\n")},
+      {"a doubled key", with("Game=HL\n", "Game=HL\nGame=HL2\n")},
+      {"a flag that is no flag", with("DemoCopied=0", "DemoCopied=yes")},
+      {"a number that is none", with("SavedScreenWidth=1", "SavedScreenWidth=1;7")},
+      {"an old journal", "Reeltender journal 1\nConfigName=config.cfg\nend\n"},
+      {"a folder outside Steam", with("ModInstallPath=" + account, "ModInstallPath=" + program.Folder())},
+      {"an account of two folders", with("player1", "..\\\\player1")},
+      {"a mod that climbs", with("Mod=cstrike", "Mod=..\\\\..\\\\x")},
+      {"a language that climbs", with("Language=english", "Language=x\\\\..\\\\..\\\\victim")},
+      {"an unknown game", with("Game=HL", "Game=HL3")},
+  };
+  const std::string before = Snapshot();
+  for (const auto& [what, text] : journals) {
+    program.Write("Reeltender.journal", text);
+    NewRun();
+    Start();
+    EXPECT_EQ(Snapshot(), before) << what;
+    EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Wine", "ScreenWidth"), 7u) << what;
+    EXPECT_EQ(program.Read("Reeltender.journal.damaged"), text) << what;
+    EXPECT_FALSE(program.Exists("Reeltender.journal")) << what;
+    ASSERT_FALSE(view.messages.empty()) << what;
+    EXPECT_NE(view.messages.back().text.find("is damaged"), std::string::npos) << what;
+    fs::remove(program.File("Reeltender.journal.damaged"));
+  }
+}
+
+TEST_F(Recovery, ADamagedJournalStillGivesBackAPatchedConfig) {
+  const std::string before = Snapshot();
+  PlayAndDieAt(0);
+  const std::string journal = program.Read("Reeltender.journal");
+  program.Write("Reeltender.journal", journal.substr(0, journal.size() / 2));
+  NewRun();
+  Start();
+  EXPECT_EQ(view.title, "TAV Reeltender V1.2.3") << "the start goes on";
+  EXPECT_EQ(TempFolder::ReadFile(game + "config.cfg"), kUserConfig);
+  EXPECT_FALSE(fs::exists(game + "config.tav"));
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+  EXPECT_EQ(program.Read("Reeltender.journal.damaged"), journal.substr(0, journal.size() / 2));
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_NE(view.messages.back().text.find("Please check the game's files in\n" + game), std::string::npos)
+      << view.messages.back().text;
+  EXPECT_TRUE(LogHas("    Journal besch\xE4" "digt, beiseitegelegt als " + program.File("Reeltender.journal.damaged")));
+
+  // Without a readable origin the message asks about the last game's config.
+  program.Write("Reeltender.journal", "garbage");
+  NewRun();
+  Start();
+  EXPECT_NE(view.messages.back().text.find("config.cfg of the game you played last"), std::string::npos);
+}
+
+TEST_F(Recovery, ALeavingCopyTouchesNeitherJournalNorSettings) {
+  PlayAndDieAt(0);
+  const std::string journal = program.Read("Reeltender.journal");
+  const std::string ini = program.Read("Reeltender.ini");
   NewRun();
   environment.otherCopyRunning = true;
   Start();
+  controller->OnCancel();
   EXPECT_EQ(program.Read("Reeltender.journal"), journal);
+  EXPECT_EQ(program.Read("Reeltender.ini"), ini);
 }
 
 TEST(RecoveryJournal, RoundTripAndDamage) {
   RecoveryJournal j;
-  j.configName = "config.cfg";
-  j.scriptName = "TAV_Reeltender.cfg";
-  j.launch.Folders = {"c:\\a\\", "c:\\b\\", "c:\\c\\", "c:\\d\\"};
-  j.launch.SavedLaunchOptions = "-novid\n-x \\ y";
-  j.launch.LaunchOptionsChanged = true;
-  j.launch.SavedScreenWidth = "1280";
+  j.SteamExe = "c:\\steam\\steam.exe";
+  j.Game = "HL";
+  j.SavedLaunchOptions = "-novid\n-x \\ y";
+  j.LaunchOptionsChanged = true;
+  j.SavedScreenWidth = "1280";
   const std::string text = SerializeJournal(j);
   const auto back = ParseJournal(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(SerializeJournal(*back), text);
-  EXPECT_EQ(back->launch.SavedLaunchOptions, "-novid\n-x \\ y");
+  EXPECT_EQ(back->SavedLaunchOptions, "-novid\n-x \\ y");
   for (size_t cut = 0; cut < text.size(); cut += 7) {
     EXPECT_FALSE(ParseJournal(text.substr(0, cut))) << cut;
   }
   EXPECT_FALSE(ParseJournal("garbage"));
+  EXPECT_EQ(JournalOriginOf(text.substr(0, text.size() / 2)).SteamExe, "c:\\steam\\steam.exe");
 }
 
 }  // namespace

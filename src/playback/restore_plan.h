@@ -1,0 +1,29 @@
+// Between a running playback's LaunchState and its recovery journal.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "playback/launch_state.h"
+#include "playback/recovery_journal.h"
+
+// Where the playback's folders derive from, as Play used them.
+struct JournalOrigin {
+  std::string SteamExe;
+  std::string ModInstallPath;
+  std::string Language;
+  std::string Game;
+  std::string Mod;
+};
+
+RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin);
+
+// The LaunchState the exit of the interrupted run would have restored from,
+// with every folder, registry key and application id derived again from the
+// journal's origin by Play's rules. Empty when the origin cannot have come
+// from a playback: a game without a profile, a mod or language that is no
+// plain name, a game folder that is not below the Steam folder. `exists`
+// answers the folder probes of the derivation.
+std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal,
+                                                  const std::function<bool(const std::string&)>& exists);
