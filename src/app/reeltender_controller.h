@@ -99,6 +99,7 @@ class ReeltenderController {
 
   // Steam
   void DiscoverSteam();
+  void DiscoverTodaysSteam();
   void BrowseSteam();
 
   // The player-list column

@@ -134,7 +134,7 @@ void ReeltenderController::TestUsability() {
 
   const bool playable = !steam.SteamExe.empty() && !demo.FileName.empty() &&
                         text::EndsWith(steam.SteamExe, "steam.exe") && FileExists(demo.Path) &&
-                        text::EndsWith(demo.FileName, ".dem") && SteamAccountFolderExists(steam) &&
+                        text::EndsWith(demo.FileName, ".dem") && SteamGamesReadable(steam) &&
                         !steam.Account.empty() && steam.Language.size() >= 3;
   if (playable) {
     view_.EnableControl(IDC_PLAY, true);

@@ -25,4 +25,21 @@ inline std::string FileNameOf(std::string_view file) {
   return std::string(p == std::string_view::npos ? file : file.substr(p + 1));
 }
 
+// A path from another program (Steam writes "c:/program files (x86)/steam")
+// with the platform's separators.
+inline std::string Native(std::string_view p) {
+  std::string out(p);
+  for (char& c : out) {
+    if (c == '/' || c == '\\') c = kSeparator;
+  }
+  return out;
+}
+
+// A folder path that ends in the separator.
+inline std::string AsFolder(std::string_view folder) {
+  std::string out = Native(folder);
+  if (!out.empty() && out.back() != kSeparator) out += kSeparator;
+  return out;
+}
+
 }  // namespace path

@@ -16,6 +16,11 @@ inline constexpr SettingKey kWindowed{"Options", "Windowed", "0"};
 inline constexpr SettingKey kLaunchOptions{"Options", "LaunchOptions", ""};
 inline constexpr SettingKey kLaunchFraps{"Options", "LaunchFraps", "0"};
 inline constexpr SettingKey kEinklappen{"Options", "Einklappen", "0"};
+// "viewdemo" or "playdemo": how a Half-Life 1 demo is played.
+inline constexpr SettingKey kHLDemoCommand{"Options", "HLDemoCommand", "viewdemo"};
+// Today's Steam, as chosen with "browse" (Valve's key is not written for it).
+inline constexpr SettingKey kSteamFolder{"Steam", "SteamFolder", ""};
+inline constexpr SettingKey kSteamAccountId{"Steam", "AccountId", ""};
 
 inline constexpr SettingKey kRemoveHuds{"Remove", "Huds", "0"};
 inline constexpr SettingKey kRemoveRadar{"Remove", "Radar", "0"};

@@ -27,13 +27,14 @@ std::string SteamFolder(const SteamInstall& steam) {
                                              : std::string();
 }
 
-bool SteamAccountFolderExists(const SteamInstall& steam) {
+bool SteamGamesReadable(const SteamInstall& steam) {
+  if (steam.Layout == SteamLayout::Libraries) return !steam.Libraries.empty();
   return FileExists(SteamFolder(steam) + "steamapps/" + steam.Account + "/");
 }
 
 bool SteamInstallValid(SteamInstall& steam) {
   if (!FileExists(steam.SteamExe)) return false;
   text::LowerInPlace(steam.SteamExe);
-  return text::EndsWith(steam.SteamExe, kSteamExeName) && SteamAccountFolderExists(steam) &&
+  return text::EndsWith(steam.SteamExe, kSteamExeName) && SteamGamesReadable(steam) &&
          !steam.Account.empty() && steam.Language.size() >= 3;
 }

@@ -269,7 +269,8 @@ void CReeltenderDlg::ShowMessage(const std::string& text, const std::string& cap
                                  MessageIcon) {
   ++messageBoxesOpen_;
   MessageBoxA(Handle(), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
-  --messageBoxesOpen_;
+  // A first paint held back while the box was open comes now.
+  if (--messageBoxesOpen_ == 0 && firstPaintDeferred_) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void CReeltenderDlg::BringToFront() {
@@ -353,7 +354,8 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
       // The first paint lays the window out; the buttons take their images' size.
       // A paint while a start-up message box is open is not the first: the
       // window is shown once the box is answered.
-      if (messageBoxesOpen_ == 0) controller_.OnFirstPaint();
+      firstPaintDeferred_ = messageBoxesOpen_ > 0;
+      if (!firstPaintDeferred_) controller_.OnFirstPaint();
       SizeSkinButtons();
       break;
     case WM_ERASEBKGND:

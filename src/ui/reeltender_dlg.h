@@ -89,4 +89,5 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   platform::win32::UniqueGdiObject whiteBrush_;
   bool hover_[8] = {};
   int messageBoxesOpen_ = 0;  // boxes shown by ShowMessage and not yet answered
+  bool firstPaintDeferred_ = false;
 };

@@ -175,10 +175,12 @@ TEST(DemoInTheWindow, ADemoHeldOpenByAnotherProgramIsReported) {
                                   nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const size_t copy = program.Start();
-  const std::string text = program.AnswerMessageBox(copy, "TAV Reeltender");
+  // The user frees the file, then answers the box.
+  ASSERT_NE(program.WaitForDialog(copy, "TAV Reeltender"), nullptr);
   CloseHandle(held);
+  const std::string text = program.AnswerMessageBox(copy, "TAV Reeltender");
   EXPECT_NE(text.find("cannot be opened"), std::string::npos) << text;
-  // Once the file is free again, the first paint reads it for the player list.
+  // The first paint, once the box is answered, reads it for the player list.
   const HWND window = program.MainWindow(copy);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_GAME) == "HL"; }));

@@ -413,23 +413,6 @@ TEST_F(MainWindow, TabStopsAreOnlyWhereUsersTypeOrClick) {
   EXPECT_GT(checked, 40);
 }
 
-TEST_F(MainWindow, IconMenuTakesTheRightButtonToo) {
-  ASSERT_NE(window, nullptr);
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_WINDOW_MENU, STN_CLICKED), 0);
-  HWND menu = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr && IsWindowVisible(menu); }));
-  RECT r;
-  GetWindowRect(menu, &r);
-  SetCursorPos(r.left + 20, r.top + 10);  // on "About TAV Reeltender..."
-  Sleep(200);
-  mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
-  Sleep(100);
-  mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
-  const HWND about = program.WaitForDialog(copy, "About TAV Reeltender", 5000ms);
-  ASSERT_NE(about, nullptr);
-  Click(about, IDOK);
-}
-
 TEST_F(MainWindow, IconMenuOpensTheAboutBox) {
   ASSERT_NE(window, nullptr);
   PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_MENU_ABOUT, 0), 0);

@@ -1,0 +1,46 @@
+// Today's Steam (since about 2013): one Steam folder, game libraries listed
+// in libraryfolders.vdf, an app manifest per installed game, the accounts
+// that logged in, and each account's own settings. Everything is read only;
+// a file that is missing or broken means "nothing there".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+
+// The Steam folder (ending in the separator) from Valve's keys, holding
+// steam.exe: SteamPath, else the folder of SteamExe, else the machine-wide
+// InstallPath of the 32-bit view. Empty when none holds steam.exe.
+std::string FindSteamFolder(platform::Registry& registry);
+
+// The Steam folder itself, then every library that config\libraryfolders.vdf
+// or steamapps\libraryfolders.vdf lists (both formats), once each, each
+// ending in the separator. Only folders that hold "steamapps" are kept.
+std::vector<std::string> SteamLibraries(const std::string& steamFolder);
+
+// Where an app is fully installed: its library's common\{installdir}\,
+// from the first library whose manifest says so. An installdir that is no
+// plain folder name counts as not installed.
+std::optional<std::string> InstalledGameFolder(const std::vector<std::string>& libraries, int appId);
+
+struct SteamUser {
+  uint32_t accountId = 0;  // the SteamID64's low part, as userdata\ names it
+  std::string accountName;
+  std::string personaName;
+  bool mostRecent = false;
+  uint64_t timestamp = 0;
+};
+
+// The accounts of config\loginusers.vdf, in the file's order.
+std::vector<SteamUser> SteamUsers(const std::string& steamFolder);
+
+// The user logged in now (`activeUser`, 0 when nobody), else the most
+// recent one, else the one that logged in last.
+std::optional<SteamUser> CurrentSteamUser(const std::vector<SteamUser>& users, uint32_t activeUser);
+
+// The account's launch options of an app, as Steam keeps them in
+// userdata\{account}\config\localconfig.vdf; empty when none are set.
+std::string SteamLaunchOptions(const std::string& steamFolder, uint32_t accountId, int appId);
