@@ -12,7 +12,7 @@ void ReeltenderController::OnCancel() {
     view_.EndDialog(kDialogCancel);
     return;
   }
-  if (ports_.windows.FindByClass(kGameWindowClass)) {
+  if (GameWindow()) {
     log_.Detail("Mod-Fenster noch offen!");
     view_.ShowMessage(
         "Please close the mod-window first.\nOtherwise the config.cfg will be overwritten!",
@@ -26,6 +26,11 @@ void ReeltenderController::OnCancel() {
   RemoveJournal();
   log_.Detail("Reeltender beendet\n");
   view_.EndDialog(kDialogCancel);
+}
+
+std::optional<platform::WindowHandle> ReeltenderController::GameWindow() {
+  if (auto window = ports_.windows.FindByClass(kGameWindowClass)) return window;
+  return ports_.windows.FindByClassOfProgram(kSdlWindowClass, kHalfLifeProgram);
 }
 
 void ReeltenderController::OnDestroy() {

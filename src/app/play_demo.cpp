@@ -5,6 +5,7 @@
 #include "core/path.h"
 #include "core/text.h"
 #include "games/game_profile.h"
+#include "games/steam_layout.h"
 #include "ui/resource.h"
 
 namespace {
@@ -48,8 +49,19 @@ void ReeltenderController::PlayDemo() {
     log_.Detail("Demo starten beendet\n");
     return;
   }
+  // Where the game is; its folder probes' log lines belong to the folder step below.
+  std::vector<std::string> folderLog;
+  const std::optional<GamePlace> place =
+      FindGamePlace(steam, demo.Game, demo.Mod, steam.Language, FileExists,
+                    [&](const std::string& line) { folderLog.push_back(line); });
+  if (!place) {
+    log_.Detail("Spiel nicht installiert!\n");
+    view_.ShowMessage(GameTitle(demo.Game, demo.Mod) + " is not installed in any of Steam's libraries.",
+                      kMessageCaption, MessageIcon::Information);
+    return;
+  }
 
-  if (const auto game = ports_.windows.FindByClass(kGameWindowClass)) {
+  if (const auto game = GameWindow()) {
     ports_.windows.Close(*game);
     log_.Detail("Bereits geöffnetes Fenster geschlossen!"_ansi);
   }
@@ -80,11 +92,14 @@ void ReeltenderController::PlayDemo() {
   }
 
   log_.Detail(demo.Game == "HL2" ? "HL2-Demo" : "HL1-Demo");
-  const PlaybackFolders folders = DerivePlaybackFolders(
-      *profile, demo.Mod, AccountFolder(steam.ModInstallPath), steam.Language, FileExists,
-      [&](const std::string& line) { log_.Detail(line); });
-  StripLaunchOption("-condebug", std::to_string(profile->AppId));
-  const std::string applaunch = ApplaunchArgument(*profile, demo.Mod);
+  for (const std::string& line : folderLog) log_.Detail(line);
+  const PlaybackFolders& folders = place->Folders;
+  if (place->LaunchOptionsInRegistry) {
+    StripLaunchOption("-condebug", std::to_string(place->AppId));
+  } else {
+    LogTodaysLaunchOptions(place->AppId);
+  }
+  const std::string& applaunch = place->Applaunch;
   log_.Detail("Mod = " + text::ToLower(demo.Mod));
   log_.Detail("Sprache = " + steam.Language);
   log_.Detail("Demo-Ordner = " + folders.DemoFolder);

@@ -38,7 +38,8 @@ std::string ReeltenderController::JournalPath() const { return programFolder_ + 
 
 void ReeltenderController::Journal() {
   const bool first = !launch_.FirstPlayStarted;
-  const JournalOrigin origin{state_.steam.SteamExe, state_.steam.ModInstallPath, state_.steam.Language,
+  const JournalOrigin origin{state_.steam.Layout, state_.steam.SteamExe, state_.steam.ModInstallPath,
+                             state_.steam.Language,
                              first ? state_.demo.Game : launch_.FirstGame,
                              first ? state_.demo.Mod : launch_.FirstMod};
   ownsJournal_ = true;
@@ -82,7 +83,7 @@ void ReeltenderController::RecoverInterruptedRun() {
 
   launch_ = *restore;
   ownsJournal_ = true;
-  if (ports_.windows.FindByClass(kGameWindowClass)) {
+  if (GameWindow()) {
     // The game would overwrite a restored config.cfg when it quits: the
     // exit of this run, or the next start, puts everything back instead.
     log_.Detail("Mod-Fenster noch offen! Zurücksetzen beim Beenden."_ansi);
@@ -115,7 +116,7 @@ void ReeltenderController::RecoverFromDamagedJournal(const std::string& text) {
   const std::string folder = origin ? origin->Folders.ConfigFolder : std::string();
   const std::string config = folder + state_.demo.ConfigName;
   const std::string backup = folder + "config.tav";
-  if (origin && !ports_.windows.FindByClass(kGameWindowClass) && FileExists(backup) &&
+  if (origin && !GameWindow() && FileExists(backup) &&
       text::ToLower(ReadWhole(config)).find(kExecLine) != std::string::npos) {
     ports_.attributes.Set(config, {false, true});
     const bool restored = RemoveFile(config) && MoveFileTo(backup, config);

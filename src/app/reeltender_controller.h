@@ -41,6 +41,9 @@ inline constexpr unsigned kMsgOrganizeRecordings = 0x0400 + 3;
 
 inline constexpr const char* kInstanceMutexName = "TAV_Reeltender";
 inline constexpr const char* kGameWindowClass = "Valve001";
+// Today's Half-Life 1 engine may draw its window through SDL.
+inline constexpr const char* kSdlWindowClass = "SDL_app";
+inline constexpr const char* kHalfLifeProgram = "hl.exe";
 inline constexpr const char* kMessageCaption = "TAV Reeltender";
 inline constexpr const char* kOwnRegistryKey = "Software\\TAV Reeltender";
 inline constexpr int kDialogCancel = 2;
@@ -53,6 +56,8 @@ class ReeltenderController {
   bool OnInitDialog(const std::string& commandLine);
   void OnCancel();
   void OnDestroy();
+  // The running game's window: a Valve001 window, or an SDL window of hl.exe.
+  std::optional<platform::WindowHandle> GameWindow();
   void OnNewCopyWithDemo() { OnCancel(); }
   void OnNewCopyWithoutDemo() { view_.BringToFront(); }
 
@@ -88,6 +93,7 @@ class ReeltenderController {
   void ApplyVideoSettings();
   void RestoreVideoSettings();
   void StripLaunchOption(const std::string& option, const std::string& appId);
+  void LogTodaysLaunchOptions(int appId);
   void RestoreLaunchOptions();
 
   // Recordings: message 1027 after F9, F10 or F11 was released

@@ -5,6 +5,8 @@
 #include "core/cp1252.h"
 #include "core/text.h"
 #include "games/game_profile.h"
+#include "games/steam_install.h"
+#include "games/steam_libraries.h"
 
 namespace {
 
@@ -111,6 +113,16 @@ void ReeltenderController::StripLaunchOption(const std::string& option, const st
   launch_.LaunchOptionsAppId = appId;
   Journal();
   ports_.registry.WriteString(platform::Hive::CurrentUser, AppKey(appId), "LaunchOptions", stripped);
+}
+
+// Today's Steam keeps launch options in a file it rewrites while it runs and
+// when it quits: an edit would be lost, a broken one would lose the user's
+// Steam settings. They are read and logged, never written.
+void ReeltenderController::LogTodaysLaunchOptions(int appId) {
+  const std::string options =
+      SteamLaunchOptions(SteamFolder(state_.steam), state_.steam.AccountId, appId);
+  log_.Detail("LaunchOptions = " + options);
+  if (options.find("-condebug") != std::string::npos) log_.Detail("-condebug bleibt (heutiges Steam)");
 }
 
 void ReeltenderController::RestoreLaunchOptions() {

@@ -27,8 +27,9 @@ struct Field {
 };
 
 // The origin's fields come first.
-constexpr size_t kOriginFields = 5;
+constexpr size_t kOriginFields = 6;
 const std::vector<Field> kFields = {
+    {"Layout", Kind::Text, &RecoveryJournal::Layout},
     {"SteamExe", Kind::Text, &RecoveryJournal::SteamExe},
     {"ModInstallPath", Kind::Text, &RecoveryJournal::ModInstallPath},
     {"Language", Kind::Text, &RecoveryJournal::Language},

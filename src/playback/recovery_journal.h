@@ -17,7 +17,8 @@
 #include "playback/launch_state.h"
 
 struct RecoveryJournal {
-  // Steam's values the playback used.
+  // Steam's values the playback used: "accounts" or "libraries", the layout.
+  std::string Layout;
   std::string SteamExe;
   std::string ModInstallPath;
   std::string Language;

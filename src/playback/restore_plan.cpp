@@ -5,6 +5,8 @@
 #include "core/text.h"
 #include "games/game_profile.h"
 #include "games/steam_install.h"
+#include "games/steam_layout.h"
+#include "games/steam_libraries.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ bool AccountBelowSteam(const std::string& steamExe, const std::string& modInstal
 
 RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin) {
   RecoveryJournal journal;
+  journal.Layout = origin.Layout == SteamLayout::Libraries ? "libraries" : "accounts";
   journal.SteamExe = origin.SteamExe;
   journal.ModInstallPath = origin.ModInstallPath;
   journal.Language = origin.Language;
@@ -47,22 +50,37 @@ RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin
 
 std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal,
                                                   const std::function<bool(const std::string&)>& exists) {
-  const std::optional<GameProfile> profile = FindGameProfile(journal.Game, journal.Mod);
-  if (!profile || !IsPlainModName(journal.Language) ||
-      !AccountBelowSteam(journal.SteamExe, journal.ModInstallPath) ||
+  // Steam as the playback found it; today's libraries are read again from
+  // its own files, the old layout's account folder must lie below it.
+  SteamInstall steam;
+  steam.SteamExe = journal.SteamExe;
+  steam.ModInstallPath = journal.ModInstallPath;
+  steam.Language = journal.Language;
+  bool steamPlausible = false;
+  if (journal.Layout == "libraries") {
+    steam.Layout = SteamLayout::Libraries;
+    steamPlausible = text::EndsWith(text::ToLower(journal.SteamExe), "steam.exe") &&
+                     journal.ModInstallPath.empty() && !journal.LaunchOptionsChanged;
+    if (steamPlausible) steam.Libraries = SteamLibraries(SteamFolder(steam));
+  } else if (journal.Layout == "accounts") {
+    steamPlausible = AccountBelowSteam(journal.SteamExe, journal.ModInstallPath);
+  }
+  if (!steamPlausible || !IsPlainModName(journal.Language) ||
       journal.SavedLaunchOptions.size() > kLaunchOptionsMax ||
       (journal.VideoSettingsChanged &&
        (journal.SavedScreenWidth.empty() || journal.SavedScreenHeight.empty() ||
         journal.SavedScreenWindowed.empty()))) {
     return std::nullopt;
   }
+  std::string language = journal.Language;
+  const std::optional<GamePlace> place =
+      FindGamePlace(steam, journal.Game, journal.Mod, language, exists, [](const std::string&) {});
+  if (!place) return std::nullopt;
   LaunchState launch;
   launch.FirstPlayStarted = true;
   launch.FirstGame = journal.Game;
   launch.FirstMod = journal.Mod;
-  std::string language = journal.Language;
-  launch.Folders = DerivePlaybackFolders(*profile, journal.Mod, AccountFolder(journal.ModInstallPath), language,
-                                         exists, [](const std::string&) {});
+  launch.Folders = place->Folders;
   launch.ConfigBackedUp = journal.ConfigBackedUp;
   launch.ConfigProtected = journal.ConfigProtected;
   launch.ConfigWasReadOnly = journal.ConfigWasReadOnly;
@@ -76,7 +94,7 @@ std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal
   }
   launch.LaunchOptionsChanged = journal.LaunchOptionsChanged;
   if (journal.LaunchOptionsChanged) {
-    launch.LaunchOptionsAppId = std::to_string(profile->AppId);
+    launch.LaunchOptionsAppId = std::to_string(place->AppId);
     launch.SavedLaunchOptions = journal.SavedLaunchOptions;
   }
   return launch;

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "games/steam_install.h"
 #include "playback/launch_state.h"
 #include "playback/recovery_journal.h"
 
 // Where the playback's folders derive from, as Play used them.
 struct JournalOrigin {
+  SteamLayout Layout = SteamLayout::Accounts;
   std::string SteamExe;
   std::string ModInstallPath;
   std::string Language;

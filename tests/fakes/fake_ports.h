@@ -103,6 +103,14 @@ class FakeWindowSystem : public platform::WindowSystem {
     const auto it = byClass.find(windowClass);
     return it == byClass.end() ? std::nullopt : std::optional(it->second);
   }
+  // By class and program file name, "SDL_app|hl.exe".
+  std::map<std::string, platform::WindowHandle> byClassOfProgram;
+  std::optional<platform::WindowHandle> FindByClassOfProgram(const std::string& windowClass,
+                                                             const std::string& programName) override {
+    KillPoint();
+    const auto it = byClassOfProgram.find(windowClass + "|" + programName);
+    return it == byClassOfProgram.end() ? std::nullopt : std::optional(it->second);
+  }
   std::optional<platform::WindowHandle> FindByTitle(const std::string& title) override {
     KillPoint();
     const auto it = byTitle.find(title);
@@ -116,8 +124,10 @@ class FakeWindowSystem : public platform::WindowSystem {
   void Close(platform::WindowHandle window) override {
     KillPoint();
     closed.push_back(window);
-    for (auto it = byClass.begin(); it != byClass.end();) {
-      it = it->second == window ? byClass.erase(it) : std::next(it);
+    for (auto* windows : {&byClass, &byClassOfProgram}) {
+      for (auto it = windows->begin(); it != windows->end();) {
+        it = it->second == window ? windows->erase(it) : std::next(it);
+      }
     }
   }
 };

@@ -235,6 +235,7 @@ TEST_F(Recovery, HostileJournalsAreRefusedWithoutTouchingAnything) {
   program.Write("victim.txt", "keep");
   registry.WriteDword(Hive::CurrentUser, "Software\\Wine", "ScreenWidth", 7);
   RecoveryJournal valid;
+  valid.Layout = "accounts";
   valid.SteamExe = steam + "steam.exe";
   valid.ModInstallPath = account + "half-life";
   valid.Language = "english";
@@ -261,8 +262,21 @@ TEST_F(Recovery, HostileJournalsAreRefusedWithoutTouchingAnything) {
       {"a mod that climbs", with("Mod=cstrike", "Mod=..\\\\..\\\\x")},
       {"a language that climbs", with("Language=english", "Language=x\\\\..\\\\..\\\\victim")},
       {"an unknown game", with("Game=HL", "Game=HL3")},
+      {"an unknown layout", with("Layout=accounts", "Layout=mine")},
+      {"today's layout with an account path", with("Layout=accounts", "Layout=libraries")},
   };
   const std::string before = Snapshot();
+  // The journal itself is taken: it only writes the game's own video values back.
+  program.Write("Reeltender.journal", whole);
+  NewRun();
+  Start();
+  EXPECT_FALSE(program.Exists("Reeltender.journal.damaged"));
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+  EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth"), 1u);
+  registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth", 1280);
+  registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenHeight", 1024);
+  registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWindowed", 0);
+  ASSERT_EQ(Snapshot(), before);
   for (const auto& [what, text] : journals) {
     program.Write("Reeltender.journal", text);
     NewRun();

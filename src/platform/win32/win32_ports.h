@@ -38,6 +38,8 @@ class Win32Shell : public Shell {
 class Win32WindowSystem : public WindowSystem {
  public:
   std::optional<WindowHandle> FindByClass(const std::string& windowClass) override;
+  std::optional<WindowHandle> FindByClassOfProgram(const std::string& windowClass,
+                                                   const std::string& programName) override;
   std::optional<WindowHandle> FindByTitle(const std::string& title) override;
   bool Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
             std::intptr_t lParam) override;

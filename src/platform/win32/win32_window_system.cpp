@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "platform/win32/win32_ports.h"
 
 namespace platform::win32 {
@@ -13,6 +15,24 @@ std::optional<WindowHandle> Found(HWND window) {
 
 std::optional<WindowHandle> Win32WindowSystem::FindByClass(const std::string& windowClass) {
   return Found(FindWindowA(windowClass.c_str(), nullptr));
+}
+
+std::optional<WindowHandle> Win32WindowSystem::FindByClassOfProgram(const std::string& windowClass,
+                                                                     const std::string& programName) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, windowClass.c_str(), nullptr); window != nullptr;
+       window = FindWindowExA(nullptr, window, windowClass.c_str(), nullptr)) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) continue;
+    char image[MAX_PATH * 2] = {};
+    DWORD size = sizeof image;
+    const bool named = QueryFullProcessImageNameA(process, 0, image, &size) != FALSE;
+    CloseHandle(process);
+    const char* name = std::strrchr(image, '\\');
+    if (named && lstrcmpiA(name ? name + 1 : image, programName.c_str()) == 0) return Found(window);
+  }
+  return std::nullopt;
 }
 
 std::optional<WindowHandle> Win32WindowSystem::FindByTitle(const std::string& title) {

@@ -1,0 +1,234 @@
+// Today's Steam: libraries, app manifests, accounts and an account's own
+// settings, read from folder trees the tests make; and Play on such a Steam.
+#include <filesystem>
+#include <fstream>
+
+#include "core/file_system.h"
+#include "core/path.h"
+#include "fakes/controller_fixture.h"
+#include "fakes/demo_builder.h"
+#include "games/steam_install.h"
+#include "games/steam_layout.h"
+#include "games/steam_libraries.h"
+#include "ui/resource.h"
+
+namespace {
+
+namespace db = demo_builder;
+namespace fs = std::filesystem;
+using platform::Hive;
+
+const std::string sep(1, path::kSeparator);
+const std::string kUserConfig = "bind \"w\" \"+forward\"\r\n";
+
+// A Steam folder and a second library on a "drive" of their own.
+struct TodaysSteam : ControllerFixture {
+  std::string steam = program.File("steam") + sep;
+  std::string library = program.File("games") + sep;
+
+  TodaysSteam() {
+    Settings("[Debug]\r\nWriteLog=1\r\n");
+    fs::create_directories(steam + "steamapps");
+    fs::create_directories(steam + "config");
+    fs::create_directories(library + "steamapps");
+    program.Write("steam/steam.exe", "");
+    Write(steam + "config" + sep + "libraryfolders.vdf",
+          "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + Escaped(steam) +
+              "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + Escaped(library) + "\"\n\t\t\"label\"\t\"\"\n\t}\n}\n");
+    Write(steam + "config" + sep + "loginusers.vdf",
+          "\"users\"\n{\n\t\"76561197960287930\"\n\t{\n\t\t\"AccountName\"\t\t\"gaben\"\n\t\t\"PersonaName\"\t\t\"Gabe\"\n"
+          "\t\t\"MostRecent\"\t\t\"1\"\n\t\t\"Timestamp\"\t\t\"1700000000\"\n\t}\n"
+          "\t\"76561197960265729\"\n\t{\n\t\t\"AccountName\"\t\t\"other\"\n\t\t\"Timestamp\"\t\t\"1800000000\"\n\t}\n}\n");
+    fs::create_directories(steam + "userdata" + sep + "22202" + sep + "config");
+    Write(LocalConfig(), "\"UserLocalConfigStore\" { \"Software\" { \"Valve\" { \"Steam\" { \"Apps\" { \"10\" "
+                         "{ \"LaunchOptions\" \"-condebug -novid\" } } } } } }");
+    Install(library, 10, "Half-Life");
+    fs::create_directories(library + "steamapps/common/Half-Life/cstrike");
+    Write(library + "steamapps/common/Half-Life/cstrike/config.cfg", kUserConfig);
+    // Today's Steam: lower case and forward slashes, no ModInstallPath.
+    std::string forward = steam;
+    for (char& c : forward) c = c == '\\' ? '/' : c;
+    registry.WriteString(Hive::CurrentUser, kValveSteamKey, "SteamPath", forward);
+    registry.WriteString(Hive::CurrentUser, kValveSteamKey, "Language", "english");
+    registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth", 1280);
+    registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenHeight", 1024);
+    registry.WriteDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWindowed", 0);
+  }
+
+  static std::string Escaped(std::string p) {
+    std::string out;
+    for (char c : p) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return out;
+  }
+  static void Write(const std::string& file, const std::string& text) {
+    std::ofstream(path::Native(file), std::ios::binary) << text;
+  }
+  std::string LocalConfig() { return steam + "userdata" + sep + "22202" + sep + "config" + sep + "localconfig.vdf"; }
+  static void Install(const std::string& at, int appId, const std::string& dir, int flags = 4) {
+    Write(at + "steamapps" + sep + "appmanifest_" + std::to_string(appId) + ".acf",
+          "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::to_string(appId) + "\"\n\t\"StateFlags\"\t\t\"" +
+              std::to_string(flags) + "\"\n\t\"installdir\"\t\t\"" + dir + "\"\n}\n");
+  }
+  std::string Common(const std::string& dir) { return library + "steamapps" + sep + "common" + sep + dir + sep; }
+  SteamInstall Steam() {
+    SteamInstall s;
+    s.Layout = SteamLayout::Libraries;
+    s.SteamExe = steam + "steam.exe";
+    s.Libraries = SteamLibraries(steam);
+    return s;
+  }
+};
+
+TEST_F(TodaysSteam, LibrariesOfBothFormatsOnceEach) {
+  EXPECT_EQ(SteamLibraries(steam), (std::vector<std::string>{steam, library}));
+  // The old format lists only the other libraries, by number.
+  fs::remove(steam + "config" + sep + "libraryfolders.vdf");
+  Write(steam + "steamapps" + sep + "libraryfolders.vdf",
+        "\"LibraryFolders\" { \"TimeNextStatsReport\" \"1558451506\" \"ContentStatsID\" \"-7825075166457755736\" "
+        "\"1\" \"" + Escaped(library) + "\" \"2\" \"" + Escaped(program.File("gone")) + "\" }");
+  EXPECT_EQ(SteamLibraries(steam), (std::vector<std::string>{steam, library})) << "a missing library is left out";
+  Write(steam + "steamapps" + sep + "libraryfolders.vdf", "\"LibraryFolders\" { \"1\" ");
+  EXPECT_EQ(SteamLibraries(steam), std::vector<std::string>{steam}) << "a cut file lists nothing";
+}
+
+TEST_F(TodaysSteam, AnAppIsWhereItsManifestSaysItIsFullyInstalled) {
+  const auto libraries = SteamLibraries(steam);
+  EXPECT_EQ(InstalledGameFolder(libraries, 10), Common("Half-Life"));
+  Install(library, 240, "Counter-Strike Source", 6);
+  EXPECT_EQ(InstalledGameFolder(libraries, 240), Common("Counter-Strike Source")) << "bit 4 among others";
+  Install(library, 300, "Day of Defeat Source", 2);
+  EXPECT_EQ(InstalledGameFolder(libraries, 300), std::nullopt) << "still downloading";
+  for (const char* hostile : {"..", "a\\\\b", "a/b", "c:x"}) {
+    Install(library, 320, hostile);
+    EXPECT_EQ(InstalledGameFolder(libraries, 320), std::nullopt) << hostile;
+  }
+}
+
+TEST_F(TodaysSteam, TheAccountLoggedInNowElseTheMostRecentElseTheLatest) {
+  const auto users = SteamUsers(steam);
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[0].accountId, 22202u);
+  EXPECT_EQ(CurrentSteamUser(users, 1)->accountName, "other");
+  EXPECT_EQ(CurrentSteamUser(users, 0)->accountName, "gaben");
+  auto latest = users;
+  latest[0].mostRecent = false;
+  EXPECT_EQ(CurrentSteamUser(latest, 0)->accountName, "other");
+  EXPECT_EQ(CurrentSteamUser({}, 0), std::nullopt);
+  EXPECT_EQ(SteamLaunchOptions(steam, 22202, 10), "-condebug -novid");
+  EXPECT_EQ(SteamLaunchOptions(steam, 22202, 20), "");
+}
+
+TEST_F(TodaysSteam, TheSteamFolderFromValvesKeys) {
+  EXPECT_EQ(FindSteamFolder(registry), steam);
+  registry.strings[{Hive::CurrentUser, kValveSteamKey}].erase("SteamPath");
+  EXPECT_EQ(FindSteamFolder(registry), "");
+  registry.WriteString(Hive::CurrentUser, kValveSteamKey, "SteamExe", steam + "steam.exe");
+  EXPECT_EQ(FindSteamFolder(registry), steam);
+  registry.strings[{Hive::CurrentUser, kValveSteamKey}].clear();
+  registry.WriteString(Hive::LocalMachine32, "SOFTWARE\\Valve\\Steam", "InstallPath", program.File("steam"));
+  EXPECT_EQ(FindSteamFolder(registry), steam);
+}
+
+TEST_F(TodaysSteam, FoldersAndCommandLineOfEachKindOfGame) {
+  fs::create_directories(Common("Half-Life") + "dod_lv");
+  Install(library, 30, "Half-Life");
+  Install(library, 440, "Team Fortress 2");
+  Install(library, 220, "Half-Life 2");
+  fs::create_directories(Common("Half-Life 2") + "mymod");
+  fs::create_directories(Common("Team Fortress 2") + "tf_german" + sep + "cfg");
+  struct Case {
+    const char* game;
+    const char* mod;
+    const char* language;
+    std::string applaunch;
+    PlaybackFolders folders;
+  };
+  const std::string hl = Common("Half-Life"), tf = Common("Team Fortress 2"), hl2 = Common("Half-Life 2");
+  const Case cases[] = {
+      {"HL", "cstrike", "english", "-applaunch 10", {hl + "cstrike/", hl + "cstrike/", hl + "cstrike/", hl + "cstrike/"}},
+      {"HL", "cstrike", "german", "-applaunch 10", {hl + "cstrike/", hl + "cstrike/", hl + "cstrike/", hl + "cstrike/"}},
+      {"HL", "dod", "english", "-applaunch 30", {hl + "dod_lv/", hl + "dod_lv/", hl + "dod_lv/", hl + "dod_lv/"}},
+      {"HL2", "tf", "english", "-applaunch 440", {tf + "tf/", tf + "tf/cfg/", tf + "tf/cfg/", tf + "tf/"}},
+      {"HL2", "tf", "german", "-applaunch 440", {tf + "tf/", tf + "tf/cfg/", tf + "tf_german/cfg/", tf + "tf/"}},
+      {"HL2", "hl2", "english", "-applaunch 220", {hl2 + "hl2/", hl2 + "hl2/cfg/", hl2 + "hl2/cfg/", hl2 + "hl2/"}},
+      {"HL2", "mymod", "english", "-applaunch 220 -game \"mymod\"",
+       {hl2 + "mymod/", hl2 + "mymod/cfg/", hl2 + "mymod/cfg/", hl2 + "mymod/"}},
+  };
+  for (const Case& c : cases) {
+    std::string language = c.language;
+    const auto place = FindGamePlace(Steam(), c.game, c.mod, language, FileExists, [](const std::string&) {});
+    ASSERT_TRUE(place) << c.mod;
+    EXPECT_EQ(place->Applaunch, c.applaunch) << c.mod;
+    EXPECT_FALSE(place->LaunchOptionsInRegistry);
+    const PlaybackFolders want{path::Native(c.folders.DemoFolder), path::Native(c.folders.ConfigFolder),
+                               path::Native(c.folders.ExecFolder), path::Native(c.folders.PictureFolder)};
+    EXPECT_EQ(place->Folders.DemoFolder, want.DemoFolder) << c.mod << " " << c.language;
+    EXPECT_EQ(place->Folders.ConfigFolder, want.ConfigFolder) << c.mod << " " << c.language;
+    EXPECT_EQ(place->Folders.ExecFolder, want.ExecFolder) << c.mod << " " << c.language;
+    EXPECT_EQ(place->Folders.PictureFolder, want.PictureFolder) << c.mod << " " << c.language;
+  }
+  std::string language = "english";
+  EXPECT_FALSE(FindGamePlace(Steam(), "HL2", "cstrike", language, FileExists, [](const std::string&) {}))
+      << "Counter-Strike: Source is not installed";
+  EXPECT_FALSE(FindGamePlace(Steam(), "HL2", "othermod", language, FileExists, [](const std::string&) {}));
+}
+
+TEST_F(TodaysSteam, PlayPreparesTheLibrarysGameAndTheExitPutsEverythingBack) {
+  program.Write("match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "match1.dem"},
+                                                             {"DEMODIR", program.File("match1.dem")}};
+  const std::string localConfig = TempFolder::ReadFile(LocalConfig());
+  const auto registryBefore = registry.strings;
+  Start();
+  EXPECT_EQ(controller->State().steam.SteamExe, steam + "steam.exe");
+  EXPECT_EQ(controller->State().steam.Account, "gaben");
+  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
+  EXPECT_TRUE(view.enabled[IDC_PLAY]);
+
+  controller->PlayDemo();
+  const std::string game = Common("Half-Life") + "cstrike" + sep;
+  EXPECT_TRUE(fs::exists(game + "TAV_Reeltender.dem"));
+  EXPECT_TRUE(fs::exists(game + "TAV_Reeltender.cfg"));
+  EXPECT_NE(TempFolder::ReadFile(game + "config.cfg").find("exec tav_reeltender.cfg"), std::string::npos);
+  EXPECT_TRUE(attributes.ReadOnly(game + "config.cfg"));
+  ASSERT_EQ(shell.started.size(), 1u);
+  EXPECT_EQ(shell.started[0].file, steam + "steam.exe");
+  EXPECT_EQ(shell.started[0].parameters.rfind("-applaunch 10", 0), 0u);
+  EXPECT_TRUE(LogHas("    LaunchOptions = -condebug -novid\n    -condebug bleibt (heutiges Steam)\n"));
+
+  controller->OnCancel();
+  EXPECT_EQ(TempFolder::ReadFile(game + "config.cfg"), kUserConfig);
+  EXPECT_FALSE(attributes.ReadOnly(game + "config.cfg"));
+  EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.dem"));
+  EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.cfg"));
+  EXPECT_FALSE(fs::exists(game + "config.tav"));
+  EXPECT_EQ(TempFolder::ReadFile(LocalConfig()), localConfig);
+  EXPECT_EQ(registry.strings, registryBefore) << "nothing written to Valve's key";
+  EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth"), 1280u);
+}
+
+TEST_F(TodaysSteam, ADemoOfAGameThatIsNotInstalledChangesNothing) {
+  program.Write("nuke.dem", db::Source("cstrike", "de_nuke", "me"));
+  registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "nuke.dem"},
+                                                             {"DEMODIR", program.File("nuke.dem")}};
+  Start();
+  view.messages.clear();
+  controller->PlayDemo();
+  ASSERT_EQ(view.messages.size(), 1u);
+  EXPECT_EQ(view.messages[0].text, "Counter-Strike: Source is not installed in any of Steam's libraries.");
+  EXPECT_TRUE(shell.started.empty());
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+}
+
+TEST_F(TodaysSteam, TheExitWaitsForAnSdlWindowOfHalfLife) {
+  Start();
+  windows.byClassOfProgram["SDL_app|hl.exe"] = 9;
+  controller->OnCancel();
+  EXPECT_TRUE(view.endedWith.empty());
+  EXPECT_NE(view.messages.back().text.find("Please close the mod-window first"), std::string::npos);
+  windows.byClassOfProgram.clear();
+  controller->OnCancel();
+  EXPECT_EQ(view.endedWith, std::vector<int>{kDialogCancel});
+}
+
+}  // namespace
