@@ -26,7 +26,7 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
     recordFps_[1] = StartmovieFps(settings.Read(settings::kFpsLangsam));
     recordFps_[2] = StartmovieFps(settings.Read(settings::kFpsSehrLangsam));
   }
-  playCommand_ = PlayCommandFor(game);
+  playCommand_ = PlayCommandFor(game, settings.Read(settings::kHLDemoCommand));
 
   ControlScriptInputs in;
   in.Game = game;
@@ -39,6 +39,7 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
   in.FpsVerySlow = recordFps_[2];
   in.SourcePictures = settings.Read(settings::kAviBitmaps) == "1";
   in.ExecCustomConfig = CopyCustomConfig();
+  in.PlayCommand = playCommand_;
 
   const std::string script = ComposeControlScript(in);
   const bool written = std::fwrite(script.data(), 1, script.size(), file.get()) == script.size() &&

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "demo/demo_header.h"
 #include "demo/player_scan.h"
+#include "script/control_script.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
 
@@ -91,12 +92,21 @@ void ReeltenderController::TellDemoCannotBeOpened() {
   view_.ShowMessage(CannotOpenMessage(state_.demo.Path), kMessageCaption, MessageIcon::Information);
 }
 
+// Source demos play with "playdemo" only; for Half-Life 1 demos the user
+// chooses (current builds of the game crash in "viewdemo" on many demos).
 void ReeltenderController::SelectDemoCommand() {
   const bool source = state_.demo.Game == "HL2";
-  view_.SetCheck(IDC_PLAYDEMO, source);
-  view_.EnableControl(IDC_PLAYDEMO, source);
-  view_.SetCheck(IDC_VIEWDEMO, !source);
+  const bool playdemo =
+      PlayCommandFor(state_.demo.Game, ProgramSettings().Read(settings::kHLDemoCommand)) == "playdemo";
+  view_.SetCheck(IDC_PLAYDEMO, playdemo);
+  view_.EnableControl(IDC_PLAYDEMO, source || state_.demo.Game == "HL");
+  view_.SetCheck(IDC_VIEWDEMO, !playdemo);
   view_.EnableControl(IDC_VIEWDEMO, !source);
+}
+
+void ReeltenderController::ChooseDemoCommand(bool playdemo) {
+  if (state_.demo.Game != "HL") return;
+  ProgramSettings().Write(settings::kHLDemoCommand, playdemo ? "playdemo" : "viewdemo");
 }
 
 void ReeltenderController::SetFixDemoTooltip() {

@@ -65,6 +65,8 @@ class ReeltenderController {
   void LoadDemo();
   void ScanPlayerList();
   void SelectDemoCommand();
+  // The user picked "playdemo" or "viewdemo" for a Half-Life 1 demo.
+  void ChooseDemoCommand(bool playdemo);
   void SetFixDemoTooltip();
   void ShowMapPicture();
   // The current demo is one of the two engines' (a file of neither never plays).

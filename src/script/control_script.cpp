@@ -328,8 +328,8 @@ std::string StartmovieFps(const std::string& indexText) {
   return std::to_string((text::StrToInt(text::Trim(indexText)) + 1) * 5);
 }
 
-std::string PlayCommandFor(const std::string& game) {
-  if (game == "HL") return "viewdemo";
+std::string PlayCommandFor(const std::string& game, const std::string& halfLifeChoice) {
+  if (game == "HL") return halfLifeChoice == "playdemo" ? "playdemo" : "viewdemo";
   if (game == "HL2") return "playdemo";
   return "";
 }
@@ -385,6 +385,6 @@ std::string ComposeControlScript(const ControlScriptInputs& in) {
 
   s += "// Play demo\n";
   if (halfLife) s += "wa128\n";
-  s += PlayCommandFor(in.Game) + " \"" + in.DemoName + "\"\n\nhideconsole\n";
+  s += in.PlayCommand + " \"" + in.DemoName + "\"\n\nhideconsole\n";
   return WithWindowsLineEnds(s);
 }

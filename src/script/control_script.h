@@ -16,6 +16,7 @@ struct ControlScriptInputs {
   std::string FpsNormal, FpsSlow, FpsVerySlow;
   bool SourcePictures = false;  // Source records pictures instead of a video
   bool ExecCustomConfig = false;
+  std::string PlayCommand;  // the last command: "viewdemo" or "playdemo"
 };
 
 // The whole script; every line ends in CR LF.
@@ -24,5 +25,6 @@ std::string ComposeControlScript(const ControlScriptInputs& in);
 // A stored rate index as frames per second: (atoi(index) + 1) * 5.
 std::string StartmovieFps(const std::string& indexText);
 
-// "viewdemo" for Half-Life 1, "playdemo" for Source, nothing otherwise.
-std::string PlayCommandFor(const std::string& game);
+// The user's choice for Half-Life 1 ("viewdemo" unless it is "playdemo"),
+// "playdemo" for Source, nothing otherwise.
+std::string PlayCommandFor(const std::string& game, const std::string& halfLifeChoice);

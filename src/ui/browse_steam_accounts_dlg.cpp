@@ -1,7 +1,6 @@
 #include "ui/browse_steam_accounts_dlg.h"
 
 #include <array>
-#include <vector>
 
 #include "games/steam_accounts.h"
 #include "ui/dialog_tooltips.h"
@@ -40,9 +39,12 @@ BOOL CBrowseSteamAccounts::OnInitDialog() {
   }
   steamFolder_ = chosen->substr(0, chosen->size() - std::min(chosen->size(), kSteamExeLength));
 
-  for (const std::string& account : FindSteamAccounts(steamFolder_)) {
-    SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(account.c_str()));
+  choices_ = AccountChoices(steamFolder_);
+  for (size_t i = 0; i < choices_.size(); ++i) {
+    // The list sorts its lines; each keeps the number of its choice.
+    const auto line = SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_ADDSTRING, 0,
+                                          reinterpret_cast<LPARAM>(choices_[i].label.c_str()));
+    SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_SETITEMDATA, line, static_cast<LPARAM>(i));
   }
   if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
 
@@ -55,12 +57,10 @@ BOOL CBrowseSteamAccounts::OnInitDialog() {
 }
 
 void CBrowseSteamAccounts::OnOK() {
-  const auto index = SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETCURSEL, 0, 0);
-  const auto length = SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETLBTEXTLEN, index, 0);
-  if (index < 0 || length < 0) return;
-  std::vector<char> account(static_cast<size_t>(length) + 1, '\0');
-  SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETLBTEXT, index,
-                      reinterpret_cast<LPARAM>(account.data()));
-  SaveSteamAccount(registry_, steamFolder_, account.data());
+  const auto line = SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETCURSEL, 0, 0);
+  if (line < 0) return;
+  const auto index = static_cast<size_t>(SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETITEMDATA, line, 0));
+  if (index >= choices_.size()) return;
+  SaveAccountChoice(registry_, settings_, steamFolder_, choices_[index]);
   EndDialog(IDOK);
 }

@@ -1,8 +1,11 @@
 // Dialog 179: asks for Steam.exe, then lets the user pick the account whose
-// folders the playbacks use; the choice goes into Valve's registry key.
+// folders (or, with today's Steam, whose settings) the playbacks use.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "games/steam_accounts.h"
 
 #include "core/settings.h"
 #include "platform/registry.h"
@@ -25,4 +28,5 @@ class CBrowseSteamAccounts : public ui::Dialog {
   Settings settings_;
   std::string programFolder_;
   std::string steamFolder_;
+  std::vector<AccountChoice> choices_;
 };

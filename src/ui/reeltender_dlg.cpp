@@ -301,6 +301,10 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
     case ID_MENU_ABOUT:
       ShowAbout();
       return true;
+    case IDC_PLAYDEMO:
+    case IDC_VIEWDEMO:
+      if (code == BN_CLICKED) controller_.ChooseDemoCommand(id == IDC_PLAYDEMO);
+      return true;
     case IDC_PLAY:
       controller_.PlayDemo();
       return true;

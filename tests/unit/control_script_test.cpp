@@ -3,6 +3,7 @@
 
 #include "fakes/controller_fixture.h"
 #include "script/control_script.h"
+#include "ui/resource.h"
 
 namespace {
 
@@ -103,6 +104,30 @@ TEST_F(ControlScript, RatesAndPlayCommandStayAsTheGeneratorLeftThem) {
   ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
   EXPECT_EQ(controller->RecordFpsNormal(), "5");
   EXPECT_EQ(controller->PlayCommand(), "playdemo");
+}
+
+TEST_F(ControlScript, AHalfLifeDemoPlaysWithTheCommandTheUserChose) {
+  Run({"", "HL", "", kShown, 2, nullptr, false});
+  const std::string script = program.Read("TAV_Reeltender.cfg");
+  EXPECT_NE(script.find("\r\nviewdemo \""), std::string::npos) << "the default";
+
+  controller->ChooseDemoCommand(true);
+  EXPECT_NE(program.Read("Reeltender.ini").find("HLDemoCommand=playdemo"), std::string::npos);
+  ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
+  const std::string chosen = program.Read("TAV_Reeltender.cfg");
+  EXPECT_NE(chosen.find("\r\nplaydemo \""), std::string::npos);
+  EXPECT_EQ(chosen.find("viewdemo \""), std::string::npos);
+  controller->SelectDemoCommand();
+  EXPECT_TRUE(view.checked[IDC_PLAYDEMO]);
+  EXPECT_FALSE(view.checked[IDC_VIEWDEMO]);
+
+  // A Source demo plays with playdemo whatever was chosen, and the choice is not touched.
+  controller->State().demo.Game = "HL2";
+  controller->ChooseDemoCommand(false);
+  EXPECT_NE(program.Read("Reeltender.ini").find("HLDemoCommand=playdemo"), std::string::npos);
+  controller->SelectDemoCommand();
+  EXPECT_FALSE(view.enabled[IDC_VIEWDEMO]);
+  EXPECT_TRUE(view.checked[IDC_PLAYDEMO]);
 }
 
 TEST_F(ControlScript, CustomConfigCopyIsLoggedAndMarked) {

@@ -36,7 +36,8 @@ TEST_F(DemoWindow, HalfLifeDemoWithPlayers) {
   EXPECT_EQ(view.lists[IDC_PLAYER_LIST], (std::vector<std::string>{"Zulu", "alpha"}));
   EXPECT_EQ(controller->PlayerListBrush(), FieldColour::LightBlue);
   EXPECT_TRUE(view.checked[IDC_VIEWDEMO]);
-  EXPECT_FALSE(view.enabled[IDC_PLAYDEMO]);
+  EXPECT_TRUE(view.enabled[IDC_PLAYDEMO]) << "Half-Life 1 demos may be played either way";
+  EXPECT_TRUE(view.enabled[IDC_VIEWDEMO]);
   EXPECT_TRUE(view.enabled[IDC_FIX_DEMO]);
   EXPECT_FALSE(view.visible[IDC_HLTV]);
   EXPECT_EQ(view.tooltipTexts[IDC_FIX_DEMO],

@@ -38,10 +38,13 @@ TEST(SteamAccounts, FoldersOnlyWithoutSourceMods) {
   EXPECT_TRUE(FindSteamAccounts(steam.File("nothing") + path::kSeparator).empty());
 }
 
-TEST(SteamAccounts, SavingWritesBothValues) {
+TEST(SteamAccounts, SavingAnAccountFolderWritesBothValuesOfValvesKey) {
   FakeRegistry registry;
+  TempFolder folder;
+  IniFile ini(folder.File("Reeltender.ini"));
   const std::string s(1, path::kSeparator);
-  SaveSteamAccount(registry, "D:" + s + "Games" + s + "Steam" + s, "bob");
+  SaveAccountChoice(registry, Settings(ini), "D:" + s + "Games" + s + "Steam" + s, {"bob", "bob", 0});
+  EXPECT_FALSE(folder.Exists("Reeltender.ini"));
   EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "ModInstallPath"),
             "D:" + s + "Games" + s + "Steam" + s + "SteamApps" + s + "bob" + s + "half-life");
   EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "SteamExe"),
@@ -59,7 +62,8 @@ struct Steam : ControllerFixture {
     program.Write("steam/steam.exe", "");
   }
   void ValveKey(const std::string& language) {
-    SaveSteamAccount(registry, steamFolder, "player1");
+    IniFile unused(program.File("unused.ini"));
+    SaveAccountChoice(registry, ::Settings(unused), steamFolder, {"player1", "player1", 0});
     registry.WriteString(platform::Hive::CurrentUser, kValveSteamKey, "Language", language);
     registry.strings[{platform::Hive::CurrentUser, kValveSteamKey}]["SteamExe"] =
         steamFolder + "steam.exe";
@@ -105,7 +109,9 @@ TEST_F(Steam, BrowseResults) {
 TEST_F(Steam, BrowseSavedWithoutLanguageSetsEnglish) {
   Start();
   view.steamAccountResult = 1;
-  view.onSteamAccountSaved = [&] { SaveSteamAccount(registry, steamFolder, "player1"); };
+  view.onSteamAccountSaved = [&] {
+    SaveAccountChoice(registry, controller->ProgramSettings(), steamFolder, {"player1", "player1", 0});
+  };
   controller->BrowseSteam();
   EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "Language"),
             "English");

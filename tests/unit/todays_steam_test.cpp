@@ -7,6 +7,7 @@
 #include "core/path.h"
 #include "fakes/controller_fixture.h"
 #include "fakes/demo_builder.h"
+#include "games/steam_accounts.h"
 #include "games/steam_install.h"
 #include "games/steam_layout.h"
 #include "games/steam_libraries.h"
@@ -116,6 +117,25 @@ TEST_F(TodaysSteam, TheAccountLoggedInNowElseTheMostRecentElseTheLatest) {
   EXPECT_EQ(CurrentSteamUser({}, 0), std::nullopt);
   EXPECT_EQ(SteamLaunchOptions(steam, 22202, 10), "-condebug -novid");
   EXPECT_EQ(SteamLaunchOptions(steam, 22202, 20), "");
+}
+
+TEST_F(TodaysSteam, BrowseListsTheLoggedInAccountsAndKeepsTheChoiceInTheSettings) {
+  const auto choices = AccountChoices(steam);
+  ASSERT_EQ(choices.size(), 2u);
+  EXPECT_EQ(choices[0].label, "gaben (Gabe)");
+  EXPECT_EQ(choices[1].label, "other");
+  Start();
+  const auto registryBefore = registry.strings;
+  view.steamAccountResult = 1;
+  view.onSteamAccountSaved = [&] {
+    SaveAccountChoice(registry, controller->ProgramSettings(), steam, choices[1]);
+  };
+  controller->BrowseSteam();
+  EXPECT_EQ(registry.strings, registryBefore) << "Valve's key is not written for today's Steam";
+  const std::string ini = program.Read("Reeltender.ini");
+  EXPECT_NE(ini.find("AccountId=1"), std::string::npos) << ini;
+  EXPECT_EQ(controller->State().steam.Account, "other");
+  EXPECT_EQ(view.shown.steam.Account, "other");
 }
 
 TEST_F(TodaysSteam, TheSteamFolderFromValvesKeys) {
