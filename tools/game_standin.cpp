@@ -16,6 +16,8 @@
 #include "own_process.h"
 #include "games/game_profile.h"
 #include "games/steam_install.h"
+#include "games/steam_layout.h"
+#include "games/steam_libraries.h"
 #include "platform/win32/win32_ports.h"
 
 namespace {
@@ -183,23 +185,39 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR parameters, int) {
   int appId = 0;
   std::string mod;
   ParseParameters(parameters, appId, mod);
-  const auto profile = FindGameProfileByAppId(appId);
-  if (!profile) {
+  // Steam starts the app from where it is installed: below the account
+  // folder of ModInstallPath, or (today's Steam, which writes no
+  // ModInstallPath) in the library whose manifest lists it.
+  platform::win32::Win32Registry registry;
+  SteamInstall steam;
+  steam.SteamExe = g_folder + "steam.exe";
+  steam.ModInstallPath =
+      registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "ModInstallPath").value_or("");
+  std::optional<AppGame> app;
+  if (steam.ModInstallPath.empty()) {
+    steam.Layout = SteamLayout::Libraries;
+    steam.Libraries = SteamLibraries(g_folder);
+    app = GameOfTodaysApp(appId);
+  } else if (const auto profile = FindGameProfileByAppId(appId)) {
+    app = AppGame{profile->Game, profile->Mod};
+  }
+  if (!app) {
     Record("unknown application " + std::to_string(appId));
     return 1;
   }
-  if (mod.empty()) mod = profile->Mod;
-  g_source = std::string(profile->Game) == "HL2";
-
-  platform::win32::Win32Registry registry;
-  const std::string install =
-      registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "ModInstallPath").value_or("");
+  if (mod.empty()) mod = app->Mod;
+  g_source = app->Game == "HL2";
   std::string language =
       registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "Language").value_or("english");
-  g_folders = DerivePlaybackFolders(
-      *profile, mod, AccountFolder(install), language,
+  const auto place = FindGamePlace(
+      steam, app->Game, mod, language,
       [](const std::string& p) { return GetFileAttributesA(p.c_str()) != INVALID_FILE_ATTRIBUTES; },
       [](const std::string&) {});
+  if (!place) {
+    Record("application " + std::to_string(appId) + " is not installed");
+    return 1;
+  }
+  g_folders = place->Folders;
   Record("started " + std::to_string(appId) + " " + mod);
 
   WNDCLASSA wc = {};

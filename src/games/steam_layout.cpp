@@ -121,6 +121,13 @@ std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::str
   return place;
 }
 
+std::optional<AppGame> GameOfTodaysApp(int appId) {
+  for (const TodaysApp& app : kTodaysApps) {
+    if (app.appId == appId) return AppGame{app.game, std::string_view(app.mod).empty() ? "valve" : app.mod};
+  }
+  return std::nullopt;
+}
+
 std::string GameTitle(const std::string& game, const std::string& mod) {
   const TodaysApp* app = AppFor(game, text::ToLower(mod));
   if (app && app->title[0] != '\0') return app->title;

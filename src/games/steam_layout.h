@@ -28,5 +28,12 @@ std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::str
                                        const std::function<bool(const std::string&)>& exists,
                                        const std::function<void(const std::string&)>& log);
 
+// Today's Steam: the engine and mod an app runs when no -game names one.
+struct AppGame {
+  std::string Game;
+  std::string Mod;
+};
+std::optional<AppGame> GameOfTodaysApp(int appId);
+
 // A name of the demo's game for the user, as Steam lists it.
 std::string GameTitle(const std::string& game, const std::string& mod);

@@ -23,6 +23,7 @@ struct PlaybackRoad : ::testing::Test {
   ProgramUnderTest program;
   std::string steam = program.Folder().File("Steam\\");
   std::string account = steam + "steamapps\\player1\\";
+  std::vector<std::string> roots = {steam};  // where the snapshot looks
 
   void SetUp() override {
     for (const char* key : {"Software\\Valve"}) RegDeleteTreeA(HKEY_CURRENT_USER, key);
@@ -58,25 +59,18 @@ struct PlaybackRoad : ::testing::Test {
     SetString("Software\\Valve\\Steam", "Language", language);
   }
 
-  // Every file below the Steam folder with its content and read-only bit,
-  // and every Valve registry value, except what the stand-ins record and the
-  // game's recordings ("tav_reeltender..."), which stay by design.
+  // Every file below the Steam folder (and the other roots) with its content
+  // and read-only bit, and Valve's registry values, except what the stand-ins
+  // record and the game's recordings ("tav_reeltender..."), which stay by design.
   std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> state;
-    for (const auto& entry : fs::recursive_directory_iterator(steam)) {
-      const std::string p = entry.path().string();
-      if (p.find("_TAV_Startmovie") != std::string::npos || p.find("steam_calls") != std::string::npos ||
-          p.find("game_record") != std::string::npos || p.find(".exe") != std::string::npos ||
-          p.find("\\tav_reeltender") != std::string::npos ||
-          !entry.is_regular_file()) {
-        continue;
-      }
-      const DWORD attributes = GetFileAttributesA(p.c_str());
-      state[p] = TempFolder::ReadFile(p) + ((attributes & FILE_ATTRIBUTE_READONLY) ? " [read-only]" : "");
-    }
+    for (const std::string& root : roots) AddFiles(root, state);
     for (const char* key : {"Software\\Valve\\Half-Life\\Settings", "Software\\Valve\\Source\\cstrike\\Settings",
-                            "Software\\Valve\\Steam\\Apps\\10", "Software\\Valve\\Steam\\Apps\\240"}) {
-      for (const char* name : {"ScreenWidth", "ScreenHeight", "ScreenWindowed", "LaunchOptions"}) {
+                            "Software\\Valve\\Source\\hl2\\Settings", "Software\\Valve\\Steam\\Apps\\10",
+                            "Software\\Valve\\Steam\\Apps\\240", "Software\\Valve\\Steam\\Apps\\440",
+                            "Software\\Valve\\Steam"}) {
+      for (const char* name : {"ScreenWidth", "ScreenHeight", "ScreenWindowed", "LaunchOptions", "SteamExe",
+                               "SteamPath", "ModInstallPath", "Language"}) {
         char value[512] = {};
         DWORD size = sizeof value;
         if (RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_ANY, nullptr, value, &size) == ERROR_SUCCESS) {
@@ -85,6 +79,19 @@ struct PlaybackRoad : ::testing::Test {
       }
     }
     return state;
+  }
+
+  static void AddFiles(const std::string& root, std::map<std::string, std::string>& state) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const std::string p = entry.path().string();
+      if (p.find("_TAV_Startmovie") != std::string::npos || p.find("steam_calls") != std::string::npos ||
+          p.find("game_record") != std::string::npos || p.find(".exe") != std::string::npos ||
+          p.find("\\tav_reeltender") != std::string::npos || !entry.is_regular_file()) {
+        continue;
+      }
+      const DWORD attributes = GetFileAttributesA(p.c_str());
+      state[p] = TempFolder::ReadFile(p) + ((attributes & FILE_ATTRIBUTE_READONLY) ? " [read-only]" : "");
+    }
   }
 
   std::string GameRecord() { return TempFolder::ReadFile(steam + "game_record.txt"); }
@@ -322,6 +329,99 @@ TEST_F(PlaybackRoad, AKilledRunIsPutBackAtTheNextStart) {
   EXPECT_NE(text.find("was not closed properly"), std::string::npos) << text;
   EXPECT_EQ(Snapshot(), before);
   EXPECT_FALSE(program.Folder().Exists("Reeltender.journal"));
+}
+
+// Today's Steam, made by the test: Valve's key with SteamPath and SteamExe
+// only (lower case, forward slashes), two libraries with the games in the
+// second, an account that logged in, and its launch options in its own file.
+struct TodaysSteamRoad : PlaybackRoad {
+  std::string library = program.Folder().File("SteamLibrary\\");
+  std::string localConfig = steam + "userdata\\22202\\config\\localconfig.vdf";
+
+  void SetUp() override {
+    PlaybackRoad::SetUp();
+    roots.push_back(library);
+    fs::create_directories(steam + "config");
+    fs::create_directories(steam + "userdata\\22202\\config");
+    fs::create_directories(library + "steamapps\\common");
+    auto escaped = [](std::string p) {
+      std::string out;
+      for (char c : p) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+      return out;
+    };
+    TempFolder::WriteFile(steam + "config\\libraryfolders.vdf",
+                          "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + escaped(steam) +
+                              "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + escaped(library) + "\"\n\t}\n}\n");
+    TempFolder::WriteFile(steam + "config\\loginusers.vdf",
+                          "\"users\"\n{\n\t\"76561197960287930\"\n\t{\n\t\t\"AccountName\"\t\t\"gaben\"\n"
+                          "\t\t\"PersonaName\"\t\t\"Gabe\"\n\t\t\"MostRecent\"\t\t\"1\"\n\t}\n}\n");
+    TempFolder::WriteFile(localConfig,
+                          "\"UserLocalConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n"
+                          "\t\t\t{\n\t\t\t\t\"apps\"\n\t\t\t\t{\n\t\t\t\t\t\"10\"\n\t\t\t\t\t{\n"
+                          "\t\t\t\t\t\t\"LaunchOptions\"\t\t\"-condebug -novid\"\n\t\t\t\t\t}\n\t\t\t\t}\n"
+                          "\t\t\t}\n\t\t}\n\t}\n}\n");
+    std::string forward = steam;
+    CharLowerA(forward.data());
+    for (char& c : forward) c = c == '\\' ? '/' : c;
+    SetString("Software\\Valve\\Steam", "SteamPath", forward);
+    SetString("Software\\Valve\\Steam", "SteamExe", forward + "steam.exe");
+    SetString("Software\\Valve\\Steam", "Language", "english");
+    fs::create_directories(program.Folder().File("demos"));
+  }
+
+  std::string Install(int appId, const std::string& dir, const std::string& mod, const std::string& configFolder) {
+    TempFolder::WriteFile(library + "steamapps\\appmanifest_" + std::to_string(appId) + ".acf",
+                          "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::to_string(appId) +
+                              "\"\n\t\"StateFlags\"\t\t\"4\"\n\t\"installdir\"\t\t\"" + dir + "\"\n}\n");
+    const std::string game = library + "steamapps\\common\\" + dir + "\\" + mod + "\\";
+    fs::create_directories(game + configFolder);
+    TempFolder::WriteFile(game + configFolder + "config.cfg", kUserConfig);
+    return game;
+  }
+};
+
+TEST_F(TodaysSteamRoad, AHalfLifeDemoPlaysFromTheSecondLibraryAndEverythingComesBack) {
+  const std::string game = Install(10, "Half-Life", "cstrike", "");
+  program.Folder().Write("demos\\match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  const std::string localConfigBefore = TempFolder::ReadFile(localConfig);
+  const auto before = Snapshot();
+
+  const HWND window = StartWith(program.Folder().File("demos\\match1.dem"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ItemText(window, IDC_ACCOUNT), "gaben");
+  std::string exe = steam + "steam.exe";
+  CharLowerA(exe.data());
+  EXPECT_EQ(ItemText(window, IDC_STEAM_EXE), exe) << "backslashes, as Windows shows paths";
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_PLAY)));
+  Click(window, IDC_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; })) << GameRecord();
+  EXPECT_NE(GameRecord().find("viewdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
+  EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 10 \n");
+  EXPECT_TRUE(fs::exists(game + "TAV_Reeltender.dem"));
+  EXPECT_TRUE(fs::exists(game + "TAV_Reeltender.cfg"));
+  EXPECT_TRUE(GetFileAttributesA((game + "config.cfg").c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_NE(TempFolder::ReadFile(game + "config.cfg").find("\r\nexec tav_reeltender.cfg"), std::string::npos);
+
+  ASSERT_TRUE(CloseGameThenProgram(window));
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(TempFolder::ReadFile(localConfig), localConfigBefore);
+}
+
+TEST_F(TodaysSteamRoad, ATeamFortressTwoDemoFindsItsOwnApp) {
+  const std::string game = Install(440, "Team Fortress 2", "tf", "cfg\\");
+  program.Folder().Write("demos\\pl.dem", db::Source("tf", "pl_upward", "me"));
+  const auto before = Snapshot();
+
+  const HWND window = StartWith(program.Folder().File("demos\\pl.dem"));
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("playdemo") != std::string::npos; })) << GameRecord();
+  EXPECT_NE(GameRecord().find("playdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
+  EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 440 +demoui  \n");
+  EXPECT_TRUE(fs::exists(game + "cfg\\TAV_Reeltender.cfg"));
+
+  ASSERT_TRUE(CloseGameThenProgram(window));
+  EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace
