@@ -110,6 +110,18 @@ def builtin_map():
     return c
 
 
+def no_picture():
+    """Shipped as no_picture.bmp beside the program: the map has no picture
+    of its own. The film strip of the built-in picture, without its reel."""
+    c = builtin_map()
+    c.rect(20, 30, 198, 134, PANEL)
+    for i in range(-40, 41):
+        c.rect(109 + i - 2, 82 + i - 2, 109 + i + 2, 82 + i + 2, ACCENT)
+        c.rect(109 + i - 2, 82 - i - 2, 109 + i + 2, 82 - i + 2, ACCENT)
+    c.frame(0, 0, 218, 164, ACCENT)
+    return c
+
+
 def logo():
     c = Canvas(344, 72, DARK)
     reel(c, 36, 36, 30)
@@ -190,6 +202,7 @@ def main():
         write_bmp(f"title_{name}_pressed.bmp", title_button(symbol, True))
     write_bmp("window_menu.bmp", window_menu())
     write_bmp("map_builtin.bmp", builtin_map())
+    write_bmp("no_picture.bmp", no_picture())
     write_bmp("logo.bmp", logo())
     write_icon("reeltender.ico", [32, 16])
     return 0

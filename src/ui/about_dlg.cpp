@@ -32,7 +32,7 @@ BOOL CAboutDlg::OnInitDialog() {
   tooltip.AddTool(Item(IDC_ABOUT_LOGO), visitText_.c_str());
   tooltip.Activate(true);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  SetDlgItemTextA(Handle(), IDC_ABOUT_VERSION, ("Version: " + version_ + " Freeware").c_str());
+  SetDlgItemTextA(Handle(), IDC_ABOUT_VERSION, ("Version: " + version_ + " Freeware (MIT licence)").c_str());
   ShowLink();
   return TRUE;
 }

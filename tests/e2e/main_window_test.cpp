@@ -185,7 +185,7 @@ TEST_F(MainWindow, SystemMenuOpensTheAboutBox) {
   PostMessageA(window, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
   const HWND about = program.WaitForDialog(copy, "About TAV Reeltender");
   ASSERT_NE(about, nullptr);
-  EXPECT_EQ(ItemText(about, IDC_ABOUT_VERSION), "Version: " REELTENDER_VERSION " Freeware");
+  EXPECT_EQ(ItemText(about, IDC_ABOUT_VERSION), "Version: " REELTENDER_VERSION " Freeware (MIT licence)");
 
   // The link shows the home page's address in blue.
   const std::string link = ItemText(about, IDC_ABOUT_LINK);
