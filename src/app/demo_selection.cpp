@@ -21,7 +21,7 @@ void ReeltenderController::RefuseAnotherMod() {
 void ReeltenderController::BrowseDemo() {
   log_.Action("Demo-Suche");
   view_.TakeFields(state_);
-  DemoInfo& demo = state_.demo;
+  const DemoInfo& demo = state_.demo;
   const std::string& install = state_.steam.ModInstallPath;
   const std::string initialFolder =
       demo.Path.empty() ? install.substr(0, install.size() - std::min<size_t>(9, install.size()))
@@ -32,44 +32,67 @@ void ReeltenderController::BrowseDemo() {
   if (!chosen) {
     log_.Detail("Keine Demo ausgewählt!"_ansi);
   } else {
-    demo.FileName = path::FileNameOf(*chosen);
-    demo.Path = *chosen;
-    unopenableToldFor_.clear();  // chosen anew: a failure is told again
-    log_.Detail("Demo-Datei = " + demo.FileName);
-    log_.Detail("Demo-Pfad = " + demo.Path);
-    view_.ShowFields(state_);
-
-    SteamInstall& steam = state_.steam;
-    text::LowerInPlace(steam.SteamExe);
-    const bool exists = FileExists(demo.Path);
-    const bool playable = !steam.SteamExe.empty() && !demo.FileName.empty() && exists &&
-                          text::EndsWith(steam.SteamExe, "steam.exe");
-    view_.EnableControl(IDC_PLAY, playable);
-    view_.EnableControl(IDC_FIX_DEMO, playable);
-    demoFieldBrush_ = exists ? FieldColour::LightBlue : FieldColour::LightRed;
-    view_.EnableControl(IDC_FIX_DEMO, exists);
-    view_.InvalidateAll();
-    playerListStale_ = playerListCollapsed_;
-
-    view_.TakeFields(state_);
-    LoadDemo();
-    log_.Detail("Spiel = " + demo.Game);
-    log_.Detail("Mod = " + demo.Mod);
-    log_.Detail("Demo-Map = " + demo.Map);
-    log_.Detail("Demo-Größe = "_ansi + demo.SizeText);
-    log_.Detail("Demo-Datum = " + demo.DateText);
-    log_.Detail(demo.Hltv ? "HLTV-Demo = ja" : "HLTV-Demo = nein");
-    SelectDemoCommand();
-
-    if (!DemoRecognised()) {
-      log_.Detail("Keine Demo!");
-    } else if (IsAnotherModThanTheFirst()) {
-      view_.EnableControl(IDC_PLAY, false);
-      RefuseAnotherMod();
-    } else {
-      PrepareResolutionChoice();
-    }
+    TakeChosenDemo(*chosen);
   }
   view_.ShowFields(state_);
   log_.Detail("Demo-Suche beendet\n");
+}
+
+// Files dropped on the window: the first demo among them is taken as if
+// chosen with "browse"; everything else is left alone.
+void ReeltenderController::DropFiles(const std::vector<std::string>& files) {
+  log_.Action("Dateien abgelegt");
+  view_.TakeFields(state_);
+  bool taken = false;
+  for (const std::string& file : files) {
+    if (taken || !text::EndsWith(text::ToLower(file), ".dem")) {
+      log_.Detail("Ignoriert = " + file);
+      continue;
+    }
+    TakeChosenDemo(file);
+    taken = true;
+  }
+  view_.ShowFields(state_);
+  log_.Detail("Dateien abgelegt beendet\n");
+}
+
+void ReeltenderController::TakeChosenDemo(const std::string& chosen) {
+  DemoInfo& demo = state_.demo;
+  demo.FileName = path::FileNameOf(chosen);
+  demo.Path = chosen;
+  unopenableToldFor_.clear();  // chosen anew: a failure is told again
+  log_.Detail("Demo-Datei = " + demo.FileName);
+  log_.Detail("Demo-Pfad = " + demo.Path);
+  view_.ShowFields(state_);
+
+  SteamInstall& steam = state_.steam;
+  text::LowerInPlace(steam.SteamExe);
+  const bool exists = FileExists(demo.Path);
+  const bool playable = !steam.SteamExe.empty() && !demo.FileName.empty() && exists &&
+                        text::EndsWith(steam.SteamExe, "steam.exe");
+  view_.EnableControl(IDC_PLAY, playable);
+  view_.EnableControl(IDC_FIX_DEMO, playable);
+  demoFieldBrush_ = exists ? FieldColour::LightBlue : FieldColour::LightRed;
+  view_.EnableControl(IDC_FIX_DEMO, exists);
+  view_.InvalidateAll();
+  playerListStale_ = playerListCollapsed_;
+
+  view_.TakeFields(state_);
+  LoadDemo();
+  log_.Detail("Spiel = " + demo.Game);
+  log_.Detail("Mod = " + demo.Mod);
+  log_.Detail("Demo-Map = " + demo.Map);
+  log_.Detail("Demo-Größe = "_ansi + demo.SizeText);
+  log_.Detail("Demo-Datum = " + demo.DateText);
+  log_.Detail(demo.Hltv ? "HLTV-Demo = ja" : "HLTV-Demo = nein");
+  SelectDemoCommand();
+
+  if (!DemoRecognised()) {
+    log_.Detail("Keine Demo!");
+  } else if (IsAnotherModThanTheFirst()) {
+    view_.EnableControl(IDC_PLAY, false);
+    RefuseAnotherMod();
+  } else {
+    PrepareResolutionChoice();
+  }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/dialog_state.h"
 #include "app/main_view.h"
@@ -74,6 +75,8 @@ class ReeltenderController {
   void FixDemo();
   int ApplyDemoFix(std::string_view pattern, std::string_view replacement);
   void BrowseDemo();
+  // Files dropped on the window: the first demo is taken as "browse" takes one.
+  void DropFiles(const std::vector<std::string>& files);
 
   // The control script
   bool WriteControlScript(const std::string& path);
@@ -146,6 +149,7 @@ class ReeltenderController {
   void TakeDemoFromCommandLine(const std::string& commandLine);
   void TestUsability();
   void TellDemoCannotBeOpened();
+  void TakeChosenDemo(const std::string& path);
   bool CopyCustomConfig();
   void WriteSampleScripts();
   void RemoveCustomConfigCopy();

@@ -5,18 +5,17 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
+#include <windows.h>
 #endif
 
+#include "cli/demo_list.h"
+#include "cli/terminal_text.h"
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
 #include "demo/demo_fixer.h"
 #include "demo/demo_header.h"
+#include "demo/demo_timing.h"
 #include "demo/player_scan.h"
 
 namespace {
@@ -24,10 +23,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: reeltender-demo info FILE...\n"
     "       reeltender-demo players FILE\n"
+    "       reeltender-demo list [--json] [--recursive] PATH...\n"
     "       reeltender-demo fix [--scoreboard] [--condumps] [--crosshair] FILE\n"
     "\n"
-    "info     prints Game, Mod, Map, Size, Date, Client and HLTV of each demo\n"
-    "players  prints the player names of a Half-Life 1 demo, one a line\n"
+    "info     prints Game, Mod, Map, Size, Date, Time, Client and HLTV of each demo\n"
+    "players  prints the player names of a Half-Life 1 demo, one a line (UTF-8)\n"
+    "list     one row per demo of the files and folders given (their .dem files;\n"
+    "         --recursive: of their sub-folders too): a table, or with --json one\n"
+    "         JSON object a line\n"
     "fix      writes a repaired copy beside the demo and prints its path:\n"
     "         --scoreboard turns +showscores into -showscores (both engines),\n"
     "         --condumps and --crosshair remove condump and adjust_crosshair\n"
@@ -54,25 +57,6 @@ std::optional<DemoHeader> ReadDemo(const std::string& file, std::string& error) 
   return header;
 }
 
-// A text from a demo as it is printed: on a terminal, control bytes (an
-// escape sequence a demo carries) are shown as \xNN instead of acting.
-std::string Printable(const std::string& name) {
-  static const bool terminal = isatty(fileno(stdout)) != 0;
-  if (!terminal) return name;
-  std::string out;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 int Info(const std::vector<std::string>& files) {
   int status = 0;
   bool first = true;
@@ -85,10 +69,12 @@ int Info(const std::vector<std::string>& files) {
     }
     if (!first) std::printf("\n");
     first = false;
-    std::printf("Game: %s\nMod: %s\nMap: %s\nSize: %s\nDate: %s\nClient: %s\nHLTV: %s\n",
+    const auto timing = ReadDemoTiming(file);
+    std::printf("Game: %s\nMod: %s\nMap: %s\nSize: %s\nDate: %s\nTime: %s\nClient: %s\nHLTV: %s\n",
                 h->Game.c_str(), Printable(h->Mod.value_or("")).c_str(),
                 Printable(h->Map.value_or("")).c_str(), h->SizeText.c_str(), h->DateText.c_str(),
-                Printable(h->ClientName).c_str(), h->Hltv ? "yes" : "no");
+                timing ? Duration(timing->Seconds).c_str() : "", Printable(h->ClientName).c_str(),
+                h->Hltv ? "yes" : "no");
   }
   return status;
 }
@@ -139,7 +125,7 @@ int Fix(const std::vector<std::string>& arguments) {
   if (!h) return Fail(error);
   if (!DemoCanBeFixed(*h)) return Fail(file + ": HLTV and SourceTV demos cannot be fixed");
 
-  const bool terminal = isatty(fileno(stderr)) != 0;
+  const bool terminal = StderrIsTerminal();
   std::string current = file;
   std::string name = text::ToLower(path::FileNameOf(file));
   bool wrote = false;
@@ -181,10 +167,14 @@ int Run(const std::vector<std::string>& args) {
     return rest.size() == 1 ? Players(rest[0]) : Fail("players takes one demo file");
   }
   if (command == "fix") return Fix(rest);
+  if (command == "list") return List(rest);
   return Fail("unknown command " + command + " (see --help)");
 }
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  SetConsoleOutputCP(CP_UTF8);  // names are printed as UTF-8
+#endif
   const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
   // Output that could not be written (a full disk, a closed pipe) is a failure.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("cannot write the output");

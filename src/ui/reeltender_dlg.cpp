@@ -8,6 +8,8 @@
 
 #include "core/path.h"
 #include "core/text.h"
+#include "core/utf8.h"
+#include "platform/win32/platform_path.h"
 #include "ui/about_dlg.h"
 #include "ui/browse_steam_accounts_dlg.h"
 #include "ui/config_options_dlg.h"
@@ -39,7 +41,8 @@ platform::win32::UniqueGdiObject SolidBrush(COLORREF colour) {
 }  // namespace
 
 CReeltenderDlg::CReeltenderDlg(std::string commandLine)
-    : ui::CTrayDialog(IDD_REELTENDER_DIALOG),
+    // Unicode, so that the player list shows names in their own script.
+    : ui::CTrayDialog(IDD_REELTENDER_DIALOG, Kind::Unicode),
       commandLine_(std::move(commandLine)),
       controller_(Ports{environment_, registry_, windows_, clock_, shell_, attributes_, hook_,
                         [](const std::string& path) {
@@ -51,7 +54,31 @@ CReeltenderDlg::CReeltenderDlg(std::string commandLine)
       greyBrush_(SolidBrush(colours::kGrey)),
       whiteBrush_(SolidBrush(RGB(255, 255, 255))) {}
 
-BOOL CReeltenderDlg::OnInitDialog() { return controller_.OnInitDialog(commandLine_); }
+BOOL CReeltenderDlg::OnInitDialog() {
+  DragAcceptFiles(Handle(), TRUE);  // demos dropped from Explorer
+  return controller_.OnInitDialog(commandLine_);
+}
+
+// The dropped files' names as program paths (the ANSI code page); a name the
+// code page cannot spell is reached by its short form.
+void CReeltenderDlg::OnDropFiles(HDROP drop) {
+  std::vector<std::string> files;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    name.resize(DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
+    bool lossy = false;
+    std::string file = platform::win32::Narrow(name, &lossy);
+    if (lossy) {
+      std::wstring shortName(GetShortPathNameW(name.c_str(), nullptr, 0) + 1, L'\0');
+      shortName.resize(GetShortPathNameW(name.c_str(), shortName.data(), static_cast<DWORD>(shortName.size())));
+      if (!shortName.empty()) file = platform::win32::Narrow(shortName);
+    }
+    files.push_back(file);
+  }
+  DragFinish(drop);
+  controller_.DropFiles(files);
+}
 
 void CReeltenderDlg::ShowFields(const DialogState& state) {
   DialogState copy = state;
@@ -261,8 +288,17 @@ std::optional<std::string> CReeltenderDlg::ChooseDemoFile(const std::string& ini
   return ui::ChooseFileToOpen(Handle(), request);
 }
 
+// A name in UTF-8 (as newer clients write them) goes in as that Unicode
+// text; any other line as bytes of the ANSI code page, as ever.
 void CReeltenderDlg::AddListLine(int control, const std::string& line) {
-  SendDlgItemMessageA(Handle(), control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  if (!utf8::IsUnicodeText(line)) {
+    SendDlgItemMessageA(Handle(), control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    return;
+  }
+  std::wstring wide(line.size(), L'\0');
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()),
+                                                      wide.data(), static_cast<int>(wide.size()))));
+  SendDlgItemMessageW(Handle(), control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 void CReeltenderDlg::ShowMessage(const std::string& text, const std::string& caption,
@@ -353,6 +389,9 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
       return 0;
     case kMsgOrganizeRecordings:
       controller_.OrganizeStartmovieOutput();
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_PAINT:
       // The first paint lays the window out; the buttons take their images' size.

@@ -2,6 +2,9 @@
 // controller and forwards its handlers to it.
 #pragma once
 
+#include <windows.h>
+#include <shellapi.h>
+
 #include <memory>
 #include <string>
 
@@ -64,6 +67,7 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
  private:
+  void OnDropFiles(HDROP drop);
   HBRUSH FieldBrush(int control);
   void PaintSkin(HDC dc);
   void UpdateHover();

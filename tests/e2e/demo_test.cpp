@@ -1,6 +1,8 @@
 // Demos in the real window: header fields, players, fixing and choosing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "e2e/driver.h"
 #include "fakes/demo_builder.h"
 #include "ui/resource.h"
@@ -207,6 +209,30 @@ TEST(DemoInTheWindow, CancelledFixOptionsWriteNothing) {
   EXPECT_EQ(program.Folder().Read("Reeltender.ini").find("Condumps"), std::string::npos);
   EXPECT_FALSE(program.Folder().Exists("match1_TAV_Demo_Fix.dem"));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_FIX_DEMO)));
+}
+
+TEST(DemoInTheWindow, PlayerNamesAreShownInTheirOwnScript) {
+  ProgramUnderTest program;
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 40000);
+  db::Put(bytes, 26000,
+          "\\name\\\xD0\x9B\xD0\x95\xD0\xA5\xD0\x90"         // Cyrillic
+          "\\name\\\xCE\x91\xCE\xBB\xCF\x86\xCE\xB1"         // Greek
+          "\\name\\\xE7\x8E\xA9\xE5\xAE\xB6"                // CJK
+          "\\name\\zz\xF0\x9F\x98\x80"                     // an emoji
+          "\\name\\bad\xC3\x28"                             // no UTF-8
+          "\\name\\Ren\xE9\\");                            // CP1252
+  program.Folder().Write("names.dem", bytes);
+  RememberDemo(program, "names.dem");
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return SendDlgItemMessageA(window, IDC_PLAYER_LIST, LB_GETCOUNT, 0, 0) == 6; }));
+  std::set<std::wstring> shown;
+  for (int i = 0; i < 6; ++i) shown.insert(ListLineWide(window, IDC_PLAYER_LIST, i));
+  const std::set<std::wstring> expected = {L"\u041B\u0415\u0425\u0410", L"\u0391\u03BB\u03C6\u03B1",
+                                           L"\u73A9\u5BB6", L"zz\U0001F600", L"bad\u00C3(", L"Ren\u00E9"};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(ItemText(window, IDC_MAP), "de_dust2") << "the window's other texts as before";
 }
 
 }  // namespace

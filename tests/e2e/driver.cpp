@@ -53,13 +53,18 @@ std::string WindowText(HWND window) {
 
 std::string ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
 
-std::string ListLine(HWND dialog, int id, int index) {
+std::wstring ListLineWide(HWND dialog, int id, int index) {
   // Wine hands list box texts to other processes in UTF-16 only.
   wchar_t wide[512] = {};
   SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(index),
                       reinterpret_cast<LPARAM>(wide));
+  return wide;
+}
+
+std::string ListLine(HWND dialog, int id, int index) {
   char narrow[1024] = {};
-  WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof narrow, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, 0, ListLineWide(dialog, id, index).c_str(), -1, narrow, sizeof narrow, nullptr,
+                      nullptr);
   return narrow;
 }
 

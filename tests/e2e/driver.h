@@ -25,6 +25,7 @@ std::string WindowText(HWND window);
 std::string ItemText(HWND dialog, int id);
 // A line of a list box in another process.
 std::string ListLine(HWND dialog, int id, int index);
+std::wstring ListLineWide(HWND dialog, int id, int index);
 
 // A dialog box (class #32770) of the process, by its caption.
 HWND FindDialog(DWORD processId, const std::string& caption);

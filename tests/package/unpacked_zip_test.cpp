@@ -72,7 +72,8 @@ TEST(UnpackedZip, TheToolPrintsADemosFields) {
   CloseHandle(process.hProcess);
   CloseHandle(output);
   EXPECT_EQ(status, 0u);
-  const std::string printed = work.Read("out.txt");
+  std::string printed = work.Read("out.txt");
+  std::erase(printed, '\r');  // the console's line ends
   EXPECT_NE(printed.find("Game: HL\nMod: cstrike\nMap: de_dust2\n"), std::string::npos) << printed;
 }
 

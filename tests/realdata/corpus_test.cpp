@@ -5,7 +5,9 @@
 
 #include "corpus.h"
 #include "demo/demo_fixer.h"
+#include "core/utf8.h"
 #include "demo/demo_header.h"
+#include "demo/demo_timing.h"
 #include "demo/player_scan.h"
 #include "core/path.h"
 #include "fakes/temp_folder.h"
@@ -64,6 +66,45 @@ TEST(Corpus, PlayerNamesComeFromInfoStringsInTheWindow) {
     if (!names->empty()) ++withPlayers;
   }
   EXPECT_GT(withPlayers, 0u);
+}
+
+TEST(Corpus, NamesWithLettersBeyondAsciiAreUtf8) {
+  // The manifest counts 58 Half-Life 1 demos with non-ASCII bytes in a name.
+  SKIP_WITHOUT_CORPUS();
+  size_t withUnicode = 0;
+  for (const corpus::Row& row : corpus::Table("## Half-Life 1 demos")) {
+    const auto names = ScanPlayerFile((corpus::Folder() / row.at("file")).string());
+    ASSERT_TRUE(names) << row.at("file");
+    bool unicode = false;
+    for (const std::string& name : *names) {
+      const bool beyondAscii = std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; });
+      if (!beyondAscii) continue;
+      EXPECT_TRUE(utf8::IsUnicodeText(name)) << row.at("file") << ": " << name;
+      EXPECT_EQ(utf8::FromDemo(name), name) << "shown as the UTF-8 it is";
+      unicode = true;
+    }
+    if (unicode) ++withUnicode;
+  }
+  EXPECT_EQ(withUnicode, 58u);
+}
+
+TEST(Corpus, PlayingTimesComeFromTheDirectoryOrTheSourceHeader) {
+  SKIP_WITHOUT_CORPUS();
+  for (const corpus::Row& row : corpus::Table("## Half-Life 1 demos")) {
+    const auto timing = ReadDemoTiming((corpus::Folder() / row.at("file")).string());
+    ASSERT_TRUE(timing) << row.at("file") << " (" << row.at("structure") << ")";
+    EXPECT_GT(timing->Frames, 0) << row.at("file");
+  }
+  for (const corpus::Row& row : corpus::Table("## Source demos")) {
+    const auto timing = ReadDemoTiming((corpus::Folder() / row.at("file")).string());
+    ASSERT_TRUE(timing) << row.at("file");
+    double seconds = 0;
+    long long ticks = 0, frames = 0;
+    ASSERT_EQ(std::sscanf(row.at("time/ticks/frames").c_str(), "%lf/%lld/%lld", &seconds, &ticks, &frames), 3);
+    EXPECT_NEAR(timing->Seconds, seconds, 0.001) << row.at("file");
+    EXPECT_EQ(timing->Ticks, ticks) << row.at("file");
+    EXPECT_EQ(timing->Frames, frames) << row.at("file");
+  }
 }
 
 TEST(Corpus, EveryFixedDemoEqualsAPlainReplacementByteForByte) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 
 #include "fakes/demo_builder.h"
@@ -86,6 +87,45 @@ TEST(Cli, ControlBytesFromADemoAreShownEscapedOnATerminal) {
   EXPECT_NE(info.find("Map: de_\\x1b[2Jdust"), std::string::npos) << info;
   // Into a file or a pipe the bytes go as they are.
   EXPECT_NE(Cli("players " + folder.File("a.dem")).out.find("evil\x1b]0;owned\x07"), std::string::npos);
+}
+
+TEST(Cli, PlayersArePrintedAsUtf8) {
+  TempFolder folder;
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 30000);
+  // UTF-8 names stay; a name in CP1252 (an "é" byte) is converted.
+  db::Put(bytes, 26000, "name\\\xD0\x9B\xD0\x95\xD0\xA5\xD0\x90\\name\\Ren\xE9\\");
+  folder.Write("a.dem", bytes);
+  EXPECT_EQ(Cli("players " + folder.File("a.dem")).out, "Ren\xC3\xA9\n\xD0\x9B\xD0\x95\xD0\xA5\xD0\x90\n");
+}
+
+TEST(Cli, ListGivesARowPerDemoAsATableOrJson) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.File("pack/sub"));
+  std::string hl = db::HalfLife("cstrike", "de_dust2", "", 30000);
+  db::Put(hl, 26000, "name\\Alpha\\name\\Bravo\\");
+  folder.Write("pack/a.dem", hl);
+  folder.Write("pack/sub/tv.dem", db::Source("tf", "pl_upward", "SourceTV Demo"));
+  folder.Write("pack/notes.txt", "not listed");
+  folder.Write("pack/broken.dem", "// a config, not a demo");
+
+  const CliRun json = Cli("list --json --recursive " + folder.File("pack"));
+  EXPECT_EQ(json.status, 1) << "one file is no demo";
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = json.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(json.out.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 3u) << json.out;
+  EXPECT_NE(lines[0].find("\"game\":\"HL\",\"mod\":\"cstrike\",\"map\":\"de_dust2\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\"players\":2,\"error\":null}"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"error\":\"not a Half-Life or Source demo\""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("\"tv\":\"SourceTV\""), std::string::npos) << lines[2];
+  EXPECT_NE(lines[2].find("\"players\":null"), std::string::npos) << lines[2];
+
+  const CliRun flat = Cli("list " + folder.File("pack"));
+  EXPECT_EQ(flat.out.find("tv.dem"), std::string::npos) << "sub-folders only with --recursive";
+  EXPECT_EQ(flat.out.rfind("File ", 0), 0u) << flat.out;
+  EXPECT_NE(flat.out.find("de_dust2"), std::string::npos);
+  EXPECT_EQ(Cli("list " + folder.File("empty-or-missing")).status, 1);
 }
 
 TEST(Cli, FixWritesTheCopyTheWindowWould) {

@@ -284,4 +284,22 @@ TEST_F(Browsing, AnotherModAfterTheFirstPlaybackIsRefused) {
   }
 }
 
+TEST_F(Browsing, DroppedFilesGiveTheFirstDemoTheRulesOfBrowse) {
+  StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
+  program.Write("notes.txt", "text");
+  program.Write("b.dem", db::HalfLife("dod", "dod_anzio"));
+  program.Write("c.dem", db::HalfLife("cstrike", "de_nuke"));
+  controller->Launch().FirstPlayStarted = true;
+  controller->Launch().FirstGame = "HL";
+  controller->Launch().FirstMod = "cstrike";
+  view.messages.clear();
+  controller->DropFiles({program.File("notes.txt"), program.File("b.dem"), program.File("c.dem")});
+  EXPECT_EQ(view.shown.demo.FileName, "b.dem");
+  ASSERT_EQ(view.messages.size(), 1u) << "another mod than the first playback's";
+  EXPECT_FALSE(view.enabled[IDC_PLAY]);
+  EXPECT_TRUE(LogHas("    Ignoriert = " + program.File("notes.txt") + "\n"));
+  EXPECT_TRUE(LogHas("    Ignoriert = " + program.File("c.dem") + "\n"));
+  EXPECT_TRUE(LogHas("    Dateien abgelegt beendet\n\n"));
+}
+
 }  // namespace

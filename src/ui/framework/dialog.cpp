@@ -37,8 +37,13 @@ Dialog::~Dialog() {
 
 bool Dialog::Create(HWND parent) {
   ended_ = false;
+  const LPARAM self = reinterpret_cast<LPARAM>(this);
+  if (kind_ == Kind::Unicode) {
+    return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), parent,
+                              &Dialog::Procedure, self) != nullptr;
+  }
   return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent,
-                            &Dialog::Procedure, reinterpret_cast<LPARAM>(this)) != nullptr;
+                            &Dialog::Procedure, self) != nullptr;
 }
 
 void Dialog::Destroy() {

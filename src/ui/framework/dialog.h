@@ -12,7 +12,10 @@ namespace ui {
 
 class Dialog {
  public:
-  explicit Dialog(int templateId) : templateId_(templateId) {}
+  // A Unicode dialog's controls keep their texts in UTF-16 (its ANSI calls
+  // are converted through the ANSI code page, as ever).
+  enum class Kind { Ansi, Unicode };
+  explicit Dialog(int templateId, Kind kind = Kind::Ansi) : templateId_(templateId), kind_(kind) {}
   virtual ~Dialog();
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
@@ -48,6 +51,7 @@ class Dialog {
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
   int templateId_;
+  Kind kind_;
   HWND window_ = nullptr;
   bool ended_ = false;
   INT_PTR result_ = IDCANCEL;

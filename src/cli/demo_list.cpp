@@ -1,0 +1,173 @@
+#include "cli/demo_list.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <type_traits>
+
+#include "cli/terminal_text.h"
+#include "core/file_system.h"
+#include "core/path.h"
+#include "core/text.h"
+#include "core/utf8.h"
+#include "demo/demo_header.h"
+#include "demo/demo_timing.h"
+#include "demo/player_scan.h"
+
+namespace {
+
+// Deeper folders are not searched (a link may lead in a circle).
+constexpr int kDeepest = 32;
+// From this many demos on, a terminal shows how far the list has got.
+constexpr size_t kProgressFrom = 300;
+
+struct Row {
+  std::string file;
+  std::string game, mod, map, client, tv, date;
+  std::optional<uint64_t> size;
+  std::optional<double> seconds;
+  std::optional<size_t> players;
+  std::string error;
+};
+
+void CollectFolder(const std::string& folder, bool recursive, int depth, std::vector<std::string>& files) {
+  std::vector<FolderEntry> entries = ListFolder(folder);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  for (const FolderEntry& entry : entries) {
+    const std::string path = folder + entry.name;
+    if (entry.isFolder) {
+      if (recursive && depth < kDeepest) CollectFolder(path + path::kSeparator, true, depth + 1, files);
+    } else if (text::EndsWith(text::ToLower(entry.name), ".dem")) {
+      files.push_back(path);
+    }
+  }
+}
+
+Row Describe(const std::string& file) {
+  Row row;
+  row.file = file;
+  const std::optional<DemoHeader> header = ReadDemoHeader(file);
+  if (!header) {
+    row.error = FileExists(file) ? "cannot be opened" : "no such file";
+    return row;
+  }
+  row.size = header->Size;
+  row.date = header->DateText;
+  if (header->Game != "HL" && header->Game != "HL2") {
+    row.error = "not a Half-Life or Source demo";
+    return row;
+  }
+  row.game = header->Game;
+  row.mod = header->Mod.value_or("");
+  row.map = header->Map.value_or("");
+  row.client = header->ClientName;
+  if (header->Hltv) row.tv = "HLTV";
+  if (header->ClientName == kSourceTvClient) row.tv = "SourceTV";
+  if (const auto timing = ReadDemoTiming(file)) row.seconds = timing->Seconds;
+  if (header->Game == "HL") {
+    if (const auto names = ScanPlayerFile(file)) row.players = names->size();
+  }
+  return row;
+}
+
+std::string Json(const std::string& demoText) {
+  std::string out = "\"";
+  for (const char c : utf8::FromDemo(demoText)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+template <typename T>
+std::string JsonOrNull(const std::optional<T>& value) {
+  if (!value) return "null";
+  if constexpr (std::is_floating_point_v<T>) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", *value);
+    return buffer;
+  } else {
+    return std::to_string(*value);
+  }
+}
+
+void PrintJson(const Row& r) {
+  std::printf("{\"file\":%s,\"game\":%s,\"mod\":%s,\"map\":%s,\"client\":%s,\"tv\":%s,\"size\":%s,"
+              "\"date\":%s,\"seconds\":%s,\"players\":%s,\"error\":%s}\n",
+              Json(r.file).c_str(), Json(r.game).c_str(), Json(r.mod).c_str(), Json(r.map).c_str(),
+              Json(r.client).c_str(), Json(r.tv).c_str(), JsonOrNull(r.size).c_str(), Json(r.date).c_str(),
+              JsonOrNull(r.seconds).c_str(), JsonOrNull(r.players).c_str(),
+              r.error.empty() ? "null" : Json(r.error).c_str());
+}
+
+void PrintTable(const std::vector<Row>& rows) {
+  const bool errors = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return !r.error.empty(); });
+  std::vector<std::vector<std::string>> cells = {
+      {"File", "Game", "Mod", "Map", "Client", "TV", "Size", "Date", "Time", "Players"}};
+  if (errors) cells[0].push_back("Error");
+  for (const Row& r : rows) {
+    cells.push_back({Printable(r.file), r.game, Printable(r.mod), Printable(r.map), Printable(r.client), r.tv,
+                     r.size ? SizeText(*r.size) : "", r.date, r.seconds ? Duration(*r.seconds) : "",
+                     r.players ? std::to_string(*r.players) : ""});
+    if (errors) cells.back().push_back(r.error);
+  }
+  std::vector<size_t> widths(cells[0].size(), 0);
+  for (const auto& line : cells) {
+    for (size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(line[i]));
+  }
+  for (const auto& line : cells) {
+    std::string text;
+    for (size_t i = 0; i < line.size(); ++i) {
+      text += line[i];
+      if (i + 1 < line.size()) text += std::string(widths[i] - DisplayWidth(line[i]) + 2, ' ');
+    }
+    std::printf("%s\n", text.c_str());
+  }
+}
+
+}  // namespace
+
+int List(const std::vector<std::string>& arguments) {
+  bool json = false;
+  bool recursive = false;
+  std::vector<std::string> files;
+  for (const std::string& a : arguments) {
+    if (a == "--json") {
+      json = true;
+    } else if (a == "--recursive") {
+      recursive = true;
+    } else if (a.rfind("--", 0) == 0) {
+      std::fprintf(stderr, "reeltender-demo: unknown option %s\n", a.c_str());
+      return 1;
+    } else if (PathIsFolder(a)) {
+      CollectFolder(path::AsFolder(a), recursive, 0, files);
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.empty()) {
+    std::fprintf(stderr, "reeltender-demo: list needs demo files or folders that hold some\n");
+    return 1;
+  }
+  const bool progress = StderrIsTerminal() && files.size() >= kProgressFrom;
+  std::vector<Row> rows;
+  int status = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (progress) std::fprintf(stderr, "\r%zu/%zu", i + 1, files.size());
+    rows.push_back(Describe(files[i]));
+    if (!rows.back().error.empty()) status = 1;
+    if (json) PrintJson(rows.back());
+  }
+  if (progress) std::fprintf(stderr, "\r%*s\r", 24, "");
+  if (!json) PrintTable(rows);
+  return status;
+}

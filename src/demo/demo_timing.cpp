@@ -1,0 +1,69 @@
+#include "demo/demo_timing.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/file_io.h"
+#include "core/file_system.h"
+
+namespace {
+
+// More segments than any recording makes: a larger count is damage.
+constexpr int32_t kMostEntries = 1024;
+
+template <typename T>
+T At(const std::string& bytes, size_t offset) {
+  T value;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);  // little-endian files, little-endian hosts
+  return value;
+}
+
+std::string ReadAt(std::FILE* file, uint64_t offset, size_t length) {
+  std::string bytes(length, '\0');
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return {};
+  bytes.resize(std::fread(bytes.data(), 1, length, file));
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<DemoTiming> ParseDemoDirectory(const std::string& bytes) {
+  if (bytes.size() < 4) return std::nullopt;
+  const auto count = At<int32_t>(bytes, 0);
+  if (count < 1 || count > kMostEntries || bytes.size() < 4 + count * kDirectoryEntrySize) return std::nullopt;
+  DemoTiming timing;
+  for (int32_t i = 0; i < count; ++i) {
+    const size_t entry = 4 + i * kDirectoryEntrySize;
+    if (At<int32_t>(bytes, entry) == 0) continue;  // LOADING
+    const auto seconds = At<float>(bytes, entry + 76);
+    const auto frames = At<int32_t>(bytes, entry + 80);
+    if (!std::isfinite(seconds) || seconds < 0 || frames < 0) return std::nullopt;
+    timing.Seconds += seconds;
+    timing.Frames += frames;
+  }
+  return timing;
+}
+
+std::optional<DemoTiming> ParseSourceTiming(const std::string& header) {
+  if (header.size() < 1072) return std::nullopt;
+  const auto seconds = At<float>(header, 1056);
+  if (!std::isfinite(seconds)) return std::nullopt;
+  return DemoTiming{seconds, At<int32_t>(header, 1064), At<int32_t>(header, 1060)};
+}
+
+std::optional<DemoTiming> ReadDemoTiming(const std::string& path) {
+  const UniqueFile file = OpenForReadingExclusively(path);
+  if (!file) return std::nullopt;
+  const std::string header = ReadAt(file.get(), 0, 1072);
+  if (header.compare(0, 8, std::string("HL2DEMO\0", 8)) == 0) return ParseSourceTiming(header);
+  if (header.compare(0, 8, std::string("HLDEMO\0\0", 8)) != 0 || header.size() < kDirectoryOffsetAt + 4) {
+    return std::nullopt;
+  }
+  const auto offset = At<int32_t>(header, kDirectoryOffsetAt);
+  const uint64_t size = FileSize(path).value_or(0);
+  if (offset < static_cast<int32_t>(kDirectoryOffsetAt + 4) || static_cast<uint64_t>(offset) + 4 > size) {
+    return std::nullopt;
+  }
+  const uint64_t length = std::min<uint64_t>(size - offset, 4 + kMostEntries * kDirectoryEntrySize);
+  return ParseDemoDirectory(ReadAt(file.get(), static_cast<uint64_t>(offset), static_cast<size_t>(length)));
+}
