@@ -130,6 +130,7 @@ void PrintTable(const std::vector<Row>& rows) {
       text += line[i];
       if (i + 1 < line.size()) text += std::string(widths[i] - DisplayWidth(line[i]) + 2, ' ');
     }
+    text.erase(text.find_last_not_of(' ') + 1);
     std::printf("%s\n", text.c_str());
   }
 }
