@@ -2,10 +2,11 @@
 #include "app/reeltender_controller.h"
 #include "core/file_system.h"
 #include "core/path.h"
-#include "core/plain_name.h"
 #include "core/text.h"
 #include "demo/demo_header.h"
 #include "demo/player_scan.h"
+#include "games/map_pictures.h"
+#include "games/steam_layout.h"
 #include "script/control_script.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
@@ -118,16 +119,15 @@ void ReeltenderController::SetFixDemoTooltip() {
   view_.ShowFields(state_);
 }
 
-// Game, mod and map come from the demo file: only plain names may become
-// part of the picture's path.
+// The map picture: beside the program, or the game's own overview.
 void ReeltenderController::ShowMapPicture() {
   const DemoInfo& demo = state_.demo;
-  std::vector<std::string> files;
-  if (IsPlainFileName(demo.Game) && IsPlainFileName(demo.Mod) && IsPlainFileName(demo.Map)) {
-    const char sep = path::kSeparator;
-    files.push_back(programFolder_ + "mappics" + sep + demo.Game + "_" + demo.Mod + sep + demo.Map +
-                    ".bmp");
+  std::string gameFolder;
+  if (demo.Game == "HL") {
+    std::string language = state_.steam.Language;
+    const auto place = FindGamePlace(state_.steam, demo.Game, demo.Mod, language, FileExists,
+                                     [](const std::string&) {});
+    if (place && PathIsFolder(place->GameFolder)) gameFolder = place->GameFolder;  // installed
   }
-  files.push_back(programFolder_ + "no_picture.bmp");
-  view_.ShowPicture(files);
+  view_.ShowPicture(MapPictureFiles(programFolder_, demo.Game, demo.Mod, demo.Map, gameFolder));
 }

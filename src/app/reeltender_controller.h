@@ -110,7 +110,6 @@ class ReeltenderController {
 
   // Steam
   void DiscoverSteam();
-  void DiscoverTodaysSteam();
   void BrowseSteam();
 
   // The player-list column

@@ -9,6 +9,7 @@
 #endif
 
 #include "cli/demo_list.h"
+#include "cli/map_picture.h"
 #include "cli/terminal_text.h"
 #include "core/file_system.h"
 #include "core/path.h"
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "       reeltender-demo list [--json] [--recursive] PATH...\n"
     "       reeltender-demo fix [--scoreboard] [--condumps] [--crosshair] FILE\n"
     "\n"
-    "info     prints Game, Mod, Map, Size, Date, Time, Client and HLTV of each demo\n"
+    "info     prints Game, Mod, Map, Size, Date, Time, Client, HLTV and the map\n"
+    "         Picture the window would show, of each demo\n"
     "players  prints the player names of a Half-Life 1 demo, one a line (UTF-8)\n"
     "list     one row per demo of the files and folders given (their .dem files;\n"
     "         --recursive: of their sub-folders too): a table, or with --json one\n"
@@ -35,6 +37,9 @@ constexpr const char* kUsage =
     "         --scoreboard turns +showscores into -showscores (both engines),\n"
     "         --condumps and --crosshair remove condump and adjust_crosshair\n"
     "         (Half-Life 1 demos only)\n";
+
+// The folder reeltender-demo runs from, where the window's pictures lie too.
+std::string g_programFolder;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "reeltender-demo: %s\n", message.c_str());
@@ -70,11 +75,11 @@ int Info(const std::vector<std::string>& files) {
     if (!first) std::printf("\n");
     first = false;
     const auto timing = ReadDemoTiming(file);
-    std::printf("Game: %s\nMod: %s\nMap: %s\nSize: %s\nDate: %s\nTime: %s\nClient: %s\nHLTV: %s\n",
+    std::printf("Game: %s\nMod: %s\nMap: %s\nSize: %s\nDate: %s\nTime: %s\nClient: %s\nHLTV: %s\nPicture: %s\n",
                 h->Game.c_str(), Printable(h->Mod.value_or("")).c_str(),
                 Printable(h->Map.value_or("")).c_str(), h->SizeText.c_str(), h->DateText.c_str(),
                 timing ? Duration(timing->Seconds).c_str() : "", Printable(h->ClientName).c_str(),
-                h->Hltv ? "yes" : "no");
+                h->Hltv ? "yes" : "no", Printable(MapPictureOf(*h, g_programFolder)).c_str());
   }
   return status;
 }
@@ -175,6 +180,7 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   SetConsoleOutputCP(CP_UTF8);  // names are printed as UTF-8
 #endif
+  g_programFolder = path::FolderOf(path::Native(argc > 0 ? argv[0] : ""));
   const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
   // Output that could not be written (a full disk, a closed pipe) is a failure.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("cannot write the output");

@@ -77,6 +77,7 @@ std::optional<GamePlace> PlaceInLibraries(const SteamInstall& steam, const std::
     }
   }
   if (!folder) return std::nullopt;
+  place.GameFolder = *folder;
   place.Applaunch = Applaunch(place.AppId, mod, std::string_view(app->mod).empty());
 
   const char sep = path::kSeparator;
@@ -118,6 +119,7 @@ std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::str
   place.AppId = profile->AppId;
   place.Applaunch = ApplaunchArgument(*profile, mod);
   place.Folders = DerivePlaybackFolders(*profile, mod, AccountFolder(steam.ModInstallPath), language, exists, log);
+  place.GameFolder = AccountFolder(steam.ModInstallPath) + profile->ProductFolder + path::kSeparator;
   return place;
 }
 

@@ -14,6 +14,7 @@ struct GamePlace {
   int AppId = 0;
   std::string Applaunch;  // "-applaunch {AppId}", with -game "{mod}" where the app is not the mod's own
   PlaybackFolders Folders;
+  std::string GameFolder;  // the folder that holds the game's mod folders
   // Steam's launch options of the app may be changed (in Valve's key); today's
   // Steam keeps them in a file of its own that it rewrites while it runs.
   bool LaunchOptionsInRegistry = true;

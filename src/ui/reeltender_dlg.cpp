@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -210,9 +211,12 @@ void CReeltenderDlg::LayOutPlayerList(bool collapsed, bool moveCursor) {
 void CReeltenderDlg::ShowPicture(const std::vector<std::string>& files) {
   HANDLE image = nullptr;
   for (const std::string& file : files) {
-    image = LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0,
+    image = LoadImageW(nullptr, platform::win32::PlatformPath(file).c_str(), IMAGE_BITMAP, 0, 0,
                        LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-    if (image != nullptr) break;
+    if (image != nullptr) {
+      image = FitIntoPicture(static_cast<HBITMAP>(image));
+      break;
+    }
   }
   if (image == nullptr) {
     image = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_BUILTIN_MAP), IMAGE_BITMAP,
@@ -223,6 +227,41 @@ void CReeltenderDlg::ShowPicture(const std::vector<std::string>& files) {
   // The control holds one picture: release the one it showed before.
   if (previous != nullptr && previous != mapPicture_.Get()) DeleteObject(previous);
   mapPicture_ = platform::win32::UniqueGdiObject(image);
+}
+
+// A picture larger than its place (a game's overview is often 1024 x 768)
+// is scaled down into it, keeping its proportions, centred on the window's
+// background; a smaller one is shown as it is, centred by the control.
+HBITMAP CReeltenderDlg::FitIntoPicture(HBITMAP image) {
+  RECT place;
+  GetClientRect(Item(IDC_MAP_PICTURE), &place);
+  BITMAP size = {};
+  GetObjectA(image, sizeof size, &size);
+  const int width = place.right, height = place.bottom;
+  if (size.bmWidth <= width && size.bmHeight <= height) return image;
+  const double scale = std::min(static_cast<double>(width) / size.bmWidth,
+                                static_cast<double>(height) / size.bmHeight);
+  const int w = std::max(1, static_cast<int>(size.bmWidth * scale));
+  const int h = std::max(1, static_cast<int>(size.bmHeight * scale));
+
+  const HDC screen = GetDC(Handle());
+  const HDC from = CreateCompatibleDC(screen);
+  const HDC to = CreateCompatibleDC(screen);
+  const HBITMAP fitted = CreateCompatibleBitmap(screen, width, height);
+  const HGDIOBJ oldFrom = SelectObject(from, image);
+  const HGDIOBJ oldTo = SelectObject(to, fitted);
+  const platform::win32::UniqueGdiObject background(CreateSolidBrush(colours::kSkin));
+  FillRect(to, &place, static_cast<HBRUSH>(background.Get()));
+  SetStretchBltMode(to, HALFTONE);
+  SetBrushOrgEx(to, 0, 0, nullptr);
+  StretchBlt(to, (width - w) / 2, (height - h) / 2, w, h, from, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+  SelectObject(from, oldFrom);
+  SelectObject(to, oldTo);
+  DeleteDC(from);
+  DeleteDC(to);
+  ReleaseDC(Handle(), screen);
+  DeleteObject(image);
+  return fitted;
 }
 
 void CReeltenderDlg::ShowProgress(bool visible) {

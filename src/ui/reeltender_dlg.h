@@ -68,6 +68,7 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
 
  private:
   void OnDropFiles(HDROP drop);
+  HBITMAP FitIntoPicture(HBITMAP image);
   HBRUSH FieldBrush(int control);
   void PaintSkin(HDC dc);
   void UpdateHover();

@@ -424,4 +424,60 @@ TEST_F(TodaysSteamRoad, ATeamFortressTwoDemoFindsItsOwnApp) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// A 24-bit picture of one colour, as a game's overview is stored.
+void WriteBmp(const std::string& file, int width, int height, COLORREF colour) {
+  const int row = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER head = {};
+  BITMAPINFOHEADER info = {};
+  head.bfType = 0x4D42;
+  head.bfOffBits = sizeof head + sizeof info;
+  head.bfSize = head.bfOffBits + row * height;
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  std::string line(row, '\0');
+  for (int x = 0; x < width; ++x) {
+    line[x * 3] = static_cast<char>(GetBValue(colour));
+    line[x * 3 + 1] = static_cast<char>(GetGValue(colour));
+    line[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+  }
+  for (int y = 0; y < height; ++y) bytes += line;
+  TempFolder::WriteFile(file, bytes);
+}
+
+TEST_F(TodaysSteamRoad, TheGamesOwnOverviewShowsTheMap) {
+  const std::string game = Install(10, "Half-Life", "cstrike", "");
+  program.Folder().Write("demos\\dust.dem", db::HalfLife("cstrike", "de_dust2"));
+  program.Folder().Write("demos\\nuke.dem", db::HalfLife("cstrike", "de_nuke"));
+  fs::create_directories(game + "overviews");
+  // Wider than the picture's place: scaled down, with the window's colour above and below.
+  WriteBmp(game + "overviews\\de_dust2.bmp", 1024, 384, RGB(255, 0, 255));
+
+  const HWND window = StartWith(program.Folder().File("demos\\dust.dem"));
+  ASSERT_NE(window, nullptr);
+  RECT r;
+  GetWindowRect(GetDlgItem(window, IDC_MAP_PICTURE), &r);
+  auto pixel = [&](int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  EXPECT_TRUE(WaitFor([&] { return pixel(cx, cy) == RGB(255, 0, 255); }, 5000ms)) << std::hex << pixel(cx, cy);
+  EXPECT_EQ(pixel(cx, r.top + 4), RGB(236, 240, 245)) << "fitted, not stretched";
+  EXPECT_EQ(pixel(r.left + 4, cy), RGB(255, 0, 255)) << "as wide as the place";
+
+  // A map without an overview: the built-in picture as before.
+  Click(window, IDC_BROWSE_DEMO);
+  ASSERT_TRUE(program.AnswerOpenDialog(copy, program.Folder().File("demos\\nuke.dem")));
+  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_MAP) == "de_nuke"; }));
+  EXPECT_TRUE(WaitFor([&] { return pixel(cx, cy) != RGB(255, 0, 255); }, 5000ms));
+  EXPECT_TRUE(CloseGameThenProgram(window));
+}
+
 }  // namespace

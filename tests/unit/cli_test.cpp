@@ -57,7 +57,7 @@ TEST(Cli, InfoPrintsTheFieldsOfEachDemo) {
   EXPECT_NE(run.out.find("Game: HL\nMod: cstrike\nMap: de_dust2\nSize: 0.00 Mb\nDate: "),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Client: \nHLTV: yes\n\nGame: HL2\nMod: dod\nMap: dod_anzio\n"),
+  EXPECT_NE(run.out.find("Client: \nHLTV: yes\nPicture: built-in\n\nGame: HL2\nMod: dod\nMap: dod_anzio\n"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Client: SourceTV Demo\nHLTV: no\n"), std::string::npos);
@@ -87,6 +87,29 @@ TEST(Cli, ControlBytesFromADemoAreShownEscapedOnATerminal) {
   EXPECT_NE(info.find("Map: de_\\x1b[2Jdust"), std::string::npos) << info;
   // Into a file or a pipe the bytes go as they are.
   EXPECT_NE(Cli("players " + folder.File("a.dem")).out.find("evil\x1b]0;owned\x07"), std::string::npos);
+}
+
+TEST(Cli, InfoNamesThePictureTheWindowWouldShow) {
+  // A copy of the tool in a folder of its own, where the window's pictures lie.
+  TempFolder program;
+  const std::string tool = program.File("reeltender-demo");
+  std::filesystem::copy_file(REELTENDER_DEMO_CLI, tool);
+  program.Write("dust.dem", db::HalfLife("cstrike", "de_dust2"));
+  auto picture = [&] {
+    FILE* pipe = popen((tool + " info " + program.File("dust.dem")).c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    pclose(pipe);
+    const size_t at = out.find("Picture: ");
+    return at == std::string::npos ? out : out.substr(at + 9, out.find('\n', at) - at - 9);
+  };
+  EXPECT_EQ(picture(), "built-in");
+  program.Write("no_picture.bmp", "BM");
+  EXPECT_EQ(picture(), program.File("no_picture.bmp"));
+  std::filesystem::create_directories(program.File("mappics/HL_cstrike"));
+  program.Write("mappics/HL_cstrike/de_dust2.bmp", "BM");
+  EXPECT_EQ(picture(), program.File("mappics/HL_cstrike/de_dust2.bmp"));
 }
 
 TEST(Cli, PlayersArePrintedAsUtf8) {

@@ -240,6 +240,31 @@ TEST_F(TodaysSteam, ADemoOfAGameThatIsNotInstalledChangesNothing) {
   EXPECT_FALSE(program.Exists("Reeltender.journal"));
 }
 
+TEST_F(TodaysSteam, TheGamesOwnOverviewsFollowTheProgramsMapPictures) {
+  program.Write("dust.dem", db::HalfLife("cstrike", "de_dust2"));
+  program.Write("nuke.dem", db::Source("cstrike", "de_nuke", "me"));
+  registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "dust.dem"},
+                                                             {"DEMODIR", program.File("dust.dem")}};
+  Start();
+  const std::string hl = Common("Half-Life");
+  EXPECT_EQ(view.pictureFiles,
+            (std::vector<std::string>{program.Folder() + "mappics" + sep + "HL_cstrike" + sep + "de_dust2.bmp",
+                                      hl + "cstrike" + sep + "overviews" + sep + "de_dust2.bmp",
+                                      hl + "cstrike_downloads" + sep + "overviews" + sep + "de_dust2.bmp",
+                                      hl + "valve" + sep + "overviews" + sep + "de_dust2.bmp",
+                                      program.Folder() + "no_picture.bmp"}));
+  // Source games keep their overviews as textures; a game not installed has none.
+  for (const char* demo : {"nuke.dem"}) {
+    view.chosenDemo = program.File(demo);
+    controller->BrowseDemo();
+    EXPECT_EQ(view.pictureFiles.size(), 2u) << demo;
+  }
+  fs::remove_all(library + "steamapps" + sep + "common");
+  view.chosenDemo = program.File("dust.dem");
+  controller->BrowseDemo();
+  EXPECT_EQ(view.pictureFiles.size(), 2u) << "Counter-Strike is gone";
+}
+
 TEST_F(TodaysSteam, TheExitWaitsForAnSdlWindowOfHalfLife) {
   Start();
   windows.byClassOfProgram["SDL_app|hl.exe"] = 9;

@@ -1,0 +1,61 @@
+#include "cli/map_picture.h"
+
+#include "core/file_system.h"
+#include "core/ini_file.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "games/map_pictures.h"
+#include "games/steam_discovery.h"
+#include "games/steam_layout.h"
+
+#ifdef _WIN32
+#include "platform/win32/win32_ports.h"
+#endif
+
+namespace {
+
+#ifndef _WIN32
+// Elsewhere there is no Steam of Windows to find.
+class NoRegistry : public platform::Registry {
+ public:
+  std::optional<std::string> ReadString(platform::Hive, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<uint32_t> ReadDword(platform::Hive, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  bool WriteString(platform::Hive, const std::string&, const std::string&, const std::string&) override {
+    return false;
+  }
+  bool WriteDword(platform::Hive, const std::string&, const std::string&, uint32_t) override { return false; }
+  bool CreateKey(platform::Hive, const std::string&) override { return false; }
+  bool KeyExists(platform::Hive, const std::string&) override { return false; }
+};
+#endif
+
+}  // namespace
+
+std::string MapPictureOf(const DemoHeader& header, const std::string& programFolder) {
+#ifdef _WIN32
+  platform::win32::Win32Registry registry;
+#else
+  NoRegistry registry;
+#endif
+  IniFile ini(programFolder + "Reeltender.ini");
+  Settings settings(ini);
+  const ChosenSteam chosen{settings.Read(settings::kSteamFolder),
+                           static_cast<uint32_t>(text::StrToInt(settings.Read(settings::kSteamAccountId)))};
+  const SteamInstall steam = FindSteamInstall(registry, chosen);
+  const std::string mod = header.Mod.value_or("");
+  const std::string map = header.Map.value_or("");
+  std::string gameFolder;
+  if (header.Game == "HL") {
+    std::string language = steam.Language;
+    const auto place = FindGamePlace(steam, header.Game, mod, language, FileExists, [](const std::string&) {});
+    if (place && PathIsFolder(place->GameFolder)) gameFolder = place->GameFolder;
+  }
+  for (const std::string& file : MapPictureFiles(programFolder, header.Game, mod, map, gameFolder)) {
+    if (IsRegularFile(file)) return file;
+  }
+  return "built-in";
+}

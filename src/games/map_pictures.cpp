@@ -1,0 +1,21 @@
+#include "games/map_pictures.h"
+
+#include "core/path.h"
+#include "core/plain_name.h"
+
+std::vector<std::string> MapPictureFiles(const std::string& programFolder, const std::string& game,
+                                         const std::string& mod, const std::string& map,
+                                         const std::string& gameFolder) {
+  const char sep = path::kSeparator;
+  std::vector<std::string> files;
+  if (IsPlainFileName(game) && IsPlainFileName(mod) && IsPlainFileName(map)) {
+    files.push_back(programFolder + "mappics" + sep + game + "_" + mod + sep + map + ".bmp");
+    if (game == "HL" && !gameFolder.empty()) {
+      for (const std::string& folder : {mod, mod + "_downloads", std::string("valve")}) {
+        files.push_back(gameFolder + folder + sep + "overviews" + sep + map + ".bmp");
+      }
+    }
+  }
+  files.push_back(programFolder + "no_picture.bmp");
+  return files;
+}

@@ -1,0 +1,14 @@
+// The pictures that may show a demo's map, in the order they are tried.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// mappics\{Game}_{mod}\{map}.bmp beside the program; for a Half-Life 1 demo
+// whose game is installed (`gameFolder`, the folder of its mod folders), the
+// game's own overview in {mod}\overviews\, {mod}_downloads\overviews\ and
+// valve\overviews\; then no_picture.bmp beside the program. Names from the
+// demo become part of a path only when they are plain names.
+std::vector<std::string> MapPictureFiles(const std::string& programFolder, const std::string& game,
+                                         const std::string& mod, const std::string& map,
+                                         const std::string& gameFolder);

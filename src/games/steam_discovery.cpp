@@ -1,0 +1,58 @@
+#include "games/steam_discovery.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/file_system.h"
+#include "core/path.h"
+#include "core/text.h"
+#include "games/steam_libraries.h"
+
+namespace {
+
+// Valve's values are read as texts of at most 255 characters.
+constexpr size_t kRegistryTextMax = 255;
+
+void FindTodaysSteam(platform::Registry& registry, const ChosenSteam& chosen, SteamInstall& steam) {
+  std::string folder = path::AsFolder(chosen.folder);
+  if (folder.empty() || !IsRegularFile(folder + "steam.exe")) folder = FindSteamFolder(registry);
+  if (folder.empty()) return;
+  steam.Layout = SteamLayout::Libraries;
+  steam.SteamExe = folder + "steam.exe";
+  steam.ModInstallPath.clear();
+  steam.Libraries = SteamLibraries(folder);
+  const std::vector<SteamUser> users = SteamUsers(folder);
+  std::optional<SteamUser> user;
+  for (const SteamUser& u : users) {
+    if (chosen.accountId != 0 && u.accountId == chosen.accountId) user = u;
+  }
+  if (!user) {
+    const uint32_t active =
+        registry.ReadDword(platform::Hive::CurrentUser, kActiveProcessKey, "ActiveUser").value_or(0);
+    user = CurrentSteamUser(users, active);
+  }
+  steam.Account = user ? user->accountName : std::string();
+  steam.AccountId = user ? user->accountId : 0;
+}
+
+}  // namespace
+
+SteamInstall FindSteamInstall(platform::Registry& registry, const ChosenSteam& chosen) {
+  auto read = [&](const char* name) {
+    auto value = registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, name);
+    return value && value->size() <= kRegistryTextMax ? *value : std::string();
+  };
+  SteamInstall steam;
+  steam.SteamExe = read("SteamExe");
+  steam.ModInstallPath = read("ModInstallPath");
+  steam.Language = text::ToLower(read("Language"));
+  steam.Account = AccountFromPaths(steam.SteamExe, steam.ModInstallPath);
+  // Today's Steam writes no ModInstallPath and has no account folders:
+  // where the old layout finds nothing usable, its libraries are read.
+  const std::string exe = text::ToLower(steam.SteamExe);  // as the validity test will
+  const bool oldLayoutUsable = (IsRegularFile(steam.SteamExe) || IsRegularFile(exe)) &&
+                               text::EndsWith(exe, "steam.exe") && !steam.Account.empty() &&
+                               SteamGamesReadable(steam);
+  if (!oldLayoutUsable) FindTodaysSteam(registry, chosen, steam);
+  return steam;
+}
