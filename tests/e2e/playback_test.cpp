@@ -8,6 +8,7 @@
 #include "core/cp1252.h"
 #include "e2e/driver.h"
 #include "fakes/demo_builder.h"
+#include "support/wide_files.h"
 #include "support/wine_paths.h"
 #include "ui/resource.h"
 
@@ -94,6 +95,27 @@ struct PlaybackRoad : ::testing::Test {
     }
   }
 
+  // Play with the startmovie keys, the rates' dialog saved as it opens;
+  // the game's window once it is there, else nullptr.
+  HWND PlayRecording(HWND window) {
+    Click(window, IDC_STARTMOVIE);
+    Click(window, IDC_PLAY);
+    const HWND rates = program.WaitForDialog(copy, "TAV Startmovie Script Settings");
+    if (rates == nullptr) return nullptr;
+    Click(rates, IDOK);
+    HWND game = nullptr;
+    WaitFor([&] { return (game = FindWindowA("Valve001", nullptr)) != nullptr; });
+    return game;
+  }
+
+  // F9 pressed and released in the game, as a user records.
+  static void PressF9In(HWND game) {
+    SetForegroundWindow(game);
+    keybd_event(VK_F9, 0, 0, 0);
+    Sleep(100);
+    keybd_event(VK_F9, 0, KEYEVENTF_KEYUP, 0);
+  }
+
   std::string GameRecord() { return TempFolder::ReadFile(steam + "game_record.txt"); }
 
   // Counter-Strike below the account with the user's config, its video
@@ -127,15 +149,9 @@ TEST_F(PlaybackRoad, HalfLifeDemoFromElsewhereIsPlayedRecordedAndEverythingPutBa
   const HWND window = StartWith(program.Folder().File("demos\\match1.dem"));
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_PLAY)));
-  Click(window, IDC_STARTMOVIE);
   SendDlgItemMessageA(window, IDC_RESOLUTION, CB_SETCURSEL, 0, 0);
-  Click(window, IDC_PLAY);
-  const HWND rates = program.WaitForDialog(copy, "TAV Startmovie Script Settings");
-  ASSERT_NE(rates, nullptr);
-  Click(rates, IDOK);
-
-  HWND gameWindow = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (gameWindow = FindWindowA("Valve001", nullptr)) != nullptr; }));
+  const HWND gameWindow = PlayRecording(window);
+  ASSERT_NE(gameWindow, nullptr);
   ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));
   EXPECT_NE(GameRecord().find("viewdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
   EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 10 \n");
@@ -147,10 +163,7 @@ TEST_F(PlaybackRoad, HalfLifeDemoFromElsewhereIsPlayedRecordedAndEverythingPutBa
   EXPECT_EQ(width, 640u);
 
   // F9 pressed and released in the game: a recording, sorted by the program.
-  SetForegroundWindow(gameWindow);
-  keybd_event(VK_F9, 0, 0, 0);
-  Sleep(100);
-  keybd_event(VK_F9, 0, KEYEVENTF_KEYUP, 0);
+  PressF9In(gameWindow);
   EXPECT_TRUE(WaitFor([&] {
     return fs::exists(game + "_TAV_Startmovie\\match1.dem\\Part1\\tav_reeltender0000.bmp");
   }, 15000ms)) << GameRecord();
@@ -238,12 +251,7 @@ TEST_F(PlaybackRoad, TypographicNamesInALongPathAreLoadedFixedPlayedAndSorted) {
   std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 3000);
   db::Put(bytes, 2000, "+showscores");
   const std::wstring wideDemo = wideFolder + L"Tom\u2019s match \u2013 \u20ac1 \u2026 \u2122.dem";
-  const HANDLE file = CreateFileW((L"\\\\?\\" + wideDemo).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
+  ASSERT_TRUE(WriteWideFile(wideDemo, bytes));
   const auto before = Snapshot();
 
   const std::string demo = folder + "Tom’s match – €1 … ™.dem"_ansi;
@@ -273,20 +281,12 @@ TEST_F(PlaybackRoad, TypographicNamesInALongPathAreLoadedFixedPlayedAndSorted) {
   EXPECT_EQ(copyBytes.substr(2000, 11), "-showscores");
   EXPECT_EQ(copyBytes.size(), bytes.size());
 
-  Click(window, IDC_STARTMOVIE);
   ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_PLAY)));
-  Click(window, IDC_PLAY);
-  const HWND rates = program.WaitForDialog(copy, "TAV Startmovie Script Settings");
-  ASSERT_NE(rates, nullptr);
-  Click(rates, IDOK);
-  HWND gameWindow = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (gameWindow = FindWindowA("Valve001", nullptr)) != nullptr; }));
+  const HWND gameWindow = PlayRecording(window);
+  ASSERT_NE(gameWindow, nullptr);
   ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo TAV_Reeltender.dem found") != std::string::npos; }))
       << GameRecord();
-  SetForegroundWindow(gameWindow);
-  keybd_event(VK_F9, 0, 0, 0);
-  Sleep(100);
-  keybd_event(VK_F9, 0, KEYEVENTF_KEYUP, 0);
+  PressF9In(gameWindow);
   const std::string part = game + "_TAV_Startmovie\\" + fixedName + "\\Part1\\tav_reeltender0000.bmp";
   EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(part.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000ms))
       << GameRecord();

@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "fakes/temp_folder.h"
 #include "games/steam_accounts.h"
+#include "support/wide_files.h"
 
 namespace {
 
@@ -43,15 +44,6 @@ bool WideExists(const std::wstring& path) {
   return GetFileAttributesW((L"\\\\?\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void WideWrite(const std::wstring& path, const std::string& content) {
-  const HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  CloseHandle(file);
-}
-
 class FileSystem : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -70,7 +62,7 @@ const std::string kName = "Tom’s match – €1 … ™.dem"_ansi;
 const std::wstring kWideName = L"Tom\u2019s match \u2013 \u20ac1 \u2026 \u2122.dem";
 
 TEST_P(FileSystem, QuestionsAboutAFileReachItByItsUnicodeName) {
-  WideWrite(Unicode(kWideName), "HLDEMO bytes");
+  ASSERT_TRUE(WriteWideFile(Unicode(kWideName), "HLDEMO bytes"));
   EXPECT_TRUE(FileExists(Ansi(kName)));
   EXPECT_TRUE(IsRegularFile(Ansi(kName)));
   EXPECT_FALSE(PathIsFolder(Ansi(kName)));
@@ -90,7 +82,7 @@ TEST_P(FileSystem, QuestionsAboutAFileReachItByItsUnicodeName) {
 }
 
 TEST_P(FileSystem, ChangesLandUnderTheUnicodeNames) {
-  WideWrite(Unicode(kWideName), "demo");
+  ASSERT_TRUE(WriteWideFile(Unicode(kWideName), "demo"));
   ASSERT_TRUE(CopyFileTo(Ansi(kName), Ansi("copy €.dem"_ansi)));
   EXPECT_TRUE(WideExists(Unicode(L"copy \u20ac.dem")));
   EXPECT_FALSE(MoveFileTo(Ansi("copy €.dem"_ansi), Ansi(kName))) << "a move never replaces";
@@ -113,7 +105,7 @@ TEST_P(FileSystem, ChangesLandUnderTheUnicodeNames) {
 }
 
 TEST_P(FileSystem, ListingGivesNamesInTheCodePage) {
-  WideWrite(Unicode(L"x\u20acy.dem"), "");
+  ASSERT_TRUE(WriteWideFile(Unicode(L"x\u20acy.dem"), ""));
   CreateDirectoryW((L"\\\\?\\" + Unicode(L"acc\u2122")).c_str(), nullptr);
   auto entries = ListFolder(place_.ansi);
   std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
@@ -125,7 +117,7 @@ TEST_P(FileSystem, ListingGivesNamesInTheCodePage) {
 }
 
 TEST_P(FileSystem, ACopyOfAReadOnlyFileIsWritable) {
-  WideWrite(Unicode(L"custom\u2019.cfg"), "bind");
+  ASSERT_TRUE(WriteWideFile(Unicode(L"custom\u2019.cfg"), "bind"));
   SetFileAttributesW((L"\\\\?\\" + Unicode(L"custom\u2019.cfg")).c_str(), FILE_ATTRIBUTE_READONLY);
   ASSERT_TRUE(CopyFileTo(Ansi("custom’.cfg"_ansi), Ansi("TAV_CustomConfig.cfg")));
   EXPECT_EQ(GetFileAttributesW((L"\\\\?\\" + Unicode(L"TAV_CustomConfig.cfg")).c_str()) & FILE_ATTRIBUTE_READONLY,
@@ -137,7 +129,7 @@ TEST_P(FileSystem, ACopyOfAReadOnlyFileIsWritable) {
 TEST_P(FileSystem, AMappedDemoReadsItsBytes) {
   std::string bytes(300000, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-  WideWrite(Unicode(kWideName), bytes);
+  ASSERT_TRUE(WriteWideFile(Unicode(kWideName), bytes));
   const auto mapped = MapForReadingExclusively(Ansi(kName));
   ASSERT_TRUE(mapped);
   ASSERT_EQ(mapped->Size(), bytes.size());
