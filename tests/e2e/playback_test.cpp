@@ -472,7 +472,8 @@ TEST_F(TodaysSteamRoad, TheGamesOwnOverviewShowsTheMap) {
   EXPECT_EQ(pixel(cx, r.top + 4), RGB(236, 240, 245)) << "fitted, not stretched";
   EXPECT_EQ(pixel(r.left + 4, cy), RGB(255, 0, 255)) << "as wide as the place";
 
-  // A map without an overview: the built-in picture as before.
+  // A map whose overview is no picture at all: the built-in one, as before.
+  TempFolder::WriteFile(game + "overviews\\de_nuke.bmp", "BM but no bitmap");
   Click(window, IDC_BROWSE_DEMO);
   ASSERT_TRUE(program.AnswerOpenDialog(copy, program.Folder().File("demos\\nuke.dem")));
   ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_MAP) == "de_nuke"; }));

@@ -227,6 +227,27 @@ TEST_F(TodaysSteam, PlayPreparesTheLibrarysGameAndTheExitPutsEverythingBack) {
   EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth"), 1280u);
 }
 
+TEST_F(TodaysSteam, AKilledPlaybackIsPutBackFromTheLibraryAtTheNextStart) {
+  program.Write("match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "match1.dem"},
+                                                             {"DEMODIR", program.File("match1.dem")}};
+  const std::string game = Common("Half-Life") + "cstrike" + sep;
+  Start();
+  view.userEdited = true;
+  view.resolution = 0;
+  controller->PlayDemo();
+  ASSERT_TRUE(attributes.ReadOnly(game + "config.cfg"));
+  ASSERT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth"), 640u);
+  NewRun();  // killed
+  Start();
+  EXPECT_EQ(TempFolder::ReadFile(game + "config.cfg"), kUserConfig);
+  EXPECT_FALSE(attributes.ReadOnly(game + "config.cfg"));
+  EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.dem"));
+  EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.cfg"));
+  EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth"), 1280u);
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+}
+
 TEST_F(TodaysSteam, ADemoOfAGameThatIsNotInstalledChangesNothing) {
   program.Write("nuke.dem", db::Source("cstrike", "de_nuke", "me"));
   registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "nuke.dem"},

@@ -30,6 +30,17 @@ TEST(WindowSystemTest, FindsByClassAndByExactTitle) {
   EXPECT_EQ(windows.FindByClass("NoSuchClass"), std::nullopt);
 }
 
+TEST(WindowSystemTest, FindsAWindowOfAClassByItsProgram) {
+  // As today's Half-Life draws through SDL: the class alone says little.
+  TestWindow window("SDL_app", "Half-Life");
+  ASSERT_NE(window.handle, nullptr);
+  platform::win32::Win32WindowSystem windows;
+  EXPECT_EQ(windows.FindByClassOfProgram("SDL_app", "WIN32_TESTS.EXE"),
+            reinterpret_cast<platform::WindowHandle>(window.handle))
+      << "this program's own window, its name in any case";
+  EXPECT_EQ(windows.FindByClassOfProgram("SDL_app", "hl.exe"), std::nullopt);
+}
+
 TEST(WindowSystemTest, PostedMessageArrivesWithItsParameters) {
   TestWindow window("ReeltenderTestPost", "post target");
   platform::win32::Win32WindowSystem windows;
