@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kAccountCancelled = 5;
 constexpr int kNoAccount = 6;
-constexpr size_t kRegistryTextMax = 255;
 
 }  // namespace
 
@@ -25,10 +24,6 @@ void ReeltenderController::DiscoverSteam() {
     log_.Detail("Heutiges Steam = " + SteamFolder(steam) + " (" + std::to_string(steam.Libraries.size()) +
                 " Bibliotheken)");
   }
-  auto fraps = ports_.registry.ReadString(platform::Hive::LocalMachine32, kFrapsKey, "Install_Dir");
-  std::string folder = fraps && fraps->size() <= kRegistryTextMax ? *fraps : std::string();
-  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  steam.FrapsDir = folder;
   if (FrapsInstalled(steam.FrapsDir)) view_.EnableControl(IDC_FRAPS, true);
   view_.ShowFields(state_);
 }

@@ -38,8 +38,9 @@ void FindTodaysSteam(platform::Registry& registry, const ChosenSteam& chosen, St
 }  // namespace
 
 SteamInstall FindSteamInstall(platform::Registry& registry, const ChosenSteam& chosen) {
-  auto read = [&](const char* name) {
-    auto value = registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, name);
+  auto read = [&](const char* name, platform::Hive hive = platform::Hive::CurrentUser,
+                  const char* key = kValveSteamKey) {
+    auto value = registry.ReadString(hive, key, name);
     return value && value->size() <= kRegistryTextMax ? *value : std::string();
   };
   SteamInstall steam;
@@ -54,5 +55,9 @@ SteamInstall FindSteamInstall(platform::Registry& registry, const ChosenSteam& c
                                text::EndsWith(exe, "steam.exe") && !steam.Account.empty() &&
                                SteamGamesReadable(steam);
   if (!oldLayoutUsable) FindTodaysSteam(registry, chosen, steam);
+
+  std::string fraps = read("Install_Dir", platform::Hive::LocalMachine32, kFrapsKey);
+  while (!fraps.empty() && (fraps.back() == '\\' || fraps.back() == '/')) fraps.pop_back();
+  steam.FrapsDir = fraps;
   return steam;
 }

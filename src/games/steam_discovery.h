@@ -15,5 +15,5 @@ struct ChosenSteam {
   uint32_t accountId = 0;
 };
 
-// Everything but FrapsDir.
+// Fraps' folder (without a trailing separator) comes from its own key.
 SteamInstall FindSteamInstall(platform::Registry& registry, const ChosenSteam& chosen);
