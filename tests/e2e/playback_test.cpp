@@ -100,11 +100,12 @@ struct PlaybackRoad : ::testing::Test {
   HWND PlayRecording(HWND window) {
     Click(window, IDC_STARTMOVIE);
     Click(window, IDC_PLAY);
-    const HWND rates = program.WaitForDialog(copy, "TAV Startmovie Script Settings");
+    // A slow machine copies the demo and starts Steam in its own time.
+    const HWND rates = program.WaitForDialog(copy, "TAV Startmovie Script Settings", 20000ms);
     if (rates == nullptr) return nullptr;
     Click(rates, IDOK);
     HWND game = nullptr;
-    WaitFor([&] { return (game = FindWindowA("Valve001", nullptr)) != nullptr; });
+    WaitFor([&] { return (game = FindWindowA("Valve001", nullptr)) != nullptr; }, 20000ms);
     return game;
   }
 
