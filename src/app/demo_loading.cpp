@@ -6,7 +6,6 @@
 #include "demo/demo_header.h"
 #include "demo/player_scan.h"
 #include "games/map_pictures.h"
-#include "games/steam_layout.h"
 #include "script/control_script.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
@@ -122,12 +121,5 @@ void ReeltenderController::SetFixDemoTooltip() {
 // The map picture: beside the program, or the game's own overview.
 void ReeltenderController::ShowMapPicture() {
   const DemoInfo& demo = state_.demo;
-  std::string gameFolder;
-  if (demo.Game == "HL") {
-    std::string language = state_.steam.Language;
-    const auto place = FindGamePlace(state_.steam, demo.Game, demo.Mod, language, FileExists,
-                                     [](const std::string&) {});
-    if (place && PathIsFolder(place->GameFolder)) gameFolder = place->GameFolder;  // installed
-  }
-  view_.ShowPicture(MapPictureFiles(programFolder_, demo.Game, demo.Mod, demo.Map, gameFolder));
+  view_.ShowPicture(MapPictureFiles(programFolder_, state_.steam, demo.Game, demo.Mod, demo.Map));
 }

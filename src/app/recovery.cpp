@@ -23,15 +23,6 @@ std::string RestoredList(const LaunchState& launch, const std::string& configNam
   return list;
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::string text;
-  if (UniqueFile file = OpenFile(path, "rb")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) text.append(buffer, n);
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string ReeltenderController::JournalPath() const { return programFolder_ + kJournalName; }
@@ -71,7 +62,7 @@ void ReeltenderController::RecoverInterruptedRun() {
   log_.Action("Unterbrochene Wiedergabe zurücksetzen"_ansi);
   log_.Detail("Journal gefunden = " + path);
 
-  const std::string text = ReadWhole(path);
+  const std::string text = ReadWholeFile(path).value_or("");
   const std::optional<RecoveryJournal> journal = ParseJournal(text);
   const std::optional<LaunchState> restore =
       journal ? LaunchStateFromJournal(*journal, FileExists) : std::nullopt;
@@ -117,7 +108,7 @@ void ReeltenderController::RecoverFromDamagedJournal(const std::string& text) {
   const std::string config = folder + state_.demo.ConfigName;
   const std::string backup = folder + "config.tav";
   if (origin && !GameWindow() && FileExists(backup) &&
-      text::ToLower(ReadWhole(config)).find(kExecLine) != std::string::npos) {
+      text::ToLower(ReadWholeFile(config).value_or("")).find(kExecLine) != std::string::npos) {
     ports_.attributes.Set(config, {false, true});
     const bool restored = RemoveFile(config) && MoveFileTo(backup, config);
     log_.Detail(restored ? "Config aus config.tav wiederhergestellt"

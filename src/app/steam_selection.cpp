@@ -15,11 +15,8 @@ constexpr int kNoAccount = 6;
 }  // namespace
 
 void ReeltenderController::DiscoverSteam() {
-  Settings settings = ProgramSettings();
-  const ChosenSteam chosen{settings.Read(settings::kSteamFolder),
-                           static_cast<uint32_t>(text::StrToInt(settings.Read(settings::kSteamAccountId)))};
   SteamInstall& steam = state_.steam;
-  steam = FindSteamInstall(ports_.registry, chosen);
+  steam = FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings()));
   if (steam.Layout == SteamLayout::Libraries) {
     log_.Detail("Heutiges Steam = " + SteamFolder(steam) + " (" + std::to_string(steam.Libraries.size()) +
                 " Bibliotheken)");

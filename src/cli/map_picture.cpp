@@ -2,11 +2,8 @@
 
 #include "core/file_system.h"
 #include "core/ini_file.h"
-#include "core/settings.h"
-#include "core/text.h"
 #include "games/map_pictures.h"
 #include "games/steam_discovery.h"
-#include "games/steam_layout.h"
 
 #ifdef _WIN32
 #include "platform/win32/win32_ports.h"
@@ -42,19 +39,9 @@ std::string MapPictureOf(const DemoHeader& header, const std::string& programFol
   NoRegistry registry;
 #endif
   IniFile ini(programFolder + "Reeltender.ini");
-  Settings settings(ini);
-  const ChosenSteam chosen{settings.Read(settings::kSteamFolder),
-                           static_cast<uint32_t>(text::StrToInt(settings.Read(settings::kSteamAccountId)))};
-  const SteamInstall steam = FindSteamInstall(registry, chosen);
-  const std::string mod = header.Mod.value_or("");
-  const std::string map = header.Map.value_or("");
-  std::string gameFolder;
-  if (header.Game == "HL") {
-    std::string language = steam.Language;
-    const auto place = FindGamePlace(steam, header.Game, mod, language, FileExists, [](const std::string&) {});
-    if (place && PathIsFolder(place->GameFolder)) gameFolder = place->GameFolder;
-  }
-  for (const std::string& file : MapPictureFiles(programFolder, header.Game, mod, map, gameFolder)) {
+  const SteamInstall steam = FindSteamInstall(registry, ChosenSteamOf(Settings(ini)));
+  for (const std::string& file :
+       MapPictureFiles(programFolder, steam, header.Game, header.Mod.value_or(""), header.Map.value_or(""))) {
     if (IsRegularFile(file)) return file;
   }
   return "built-in";

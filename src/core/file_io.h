@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct FileCloser {
@@ -17,6 +18,9 @@ UniqueFile OpenFile(const std::string& path, const char* mode);
 // Opens a regular file for binary reading; on Windows no other program may open the file
 // meanwhile (a demo that is being written is not read half-way).
 UniqueFile OpenForReadingExclusively(const std::string& path);
+// The whole file's bytes; empty when it is missing or unreadable.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
 // Creates a new file for binary writing; fails when the name exists in any form
 // (a file, a folder, a link), so nothing that stands there is written through.
 UniqueFile CreateNewFile(const std::string& path);

@@ -117,11 +117,7 @@ std::optional<VdfNode> ParseVdf(std::string_view text) {
 }
 
 std::optional<VdfNode> ReadVdfFile(const std::string& path) {
-  const UniqueFile file = OpenFile(path, "rb");
-  if (!file) return std::nullopt;
-  std::string text;
-  char buffer[8192];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) text.append(buffer, n);
-  if (std::ferror(file.get())) return std::nullopt;
-  return ParseVdf(text);
+  const auto text = ReadWholeFile(path);
+  if (!text) return std::nullopt;
+  return ParseVdf(*text);
 }

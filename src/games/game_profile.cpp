@@ -59,15 +59,19 @@ std::string AccountFolder(const std::string& modInstallPath) {
                                       std::min(modInstallPath.size(), kHalfLifeLength));
 }
 
+void NormalizeLanguage(std::string& language) {
+  language = text::ToLower(text::Trim(language));
+  // The language becomes part of folder names: only a plain name does.
+  if (!IsPlainModName(language)) language = "english";
+}
+
 PlaybackFolders DerivePlaybackFolders(const GameProfile& profile, const std::string& mod,
                                       const std::string& accountFolder, std::string& language,
                                       const std::function<bool(const std::string&)>& exists,
                                       const std::function<void(const std::string&)>& log) {
   const char sep = path::kSeparator;
   const std::string m = text::ToLower(mod);
-  language = text::ToLower(text::Trim(language));
-  // The language becomes part of folder names: only a plain name does.
-  if (!IsPlainModName(language)) language = "english";
+  NormalizeLanguage(language);
   const std::string product = accountFolder + profile.ProductFolder + sep;
   const std::string game = product + m + sep;
   const bool english = language == "english";

@@ -38,7 +38,11 @@ std::optional<GameProfile> FindGameProfileByAppId(int appId);
 // ModInstallPath without its trailing "half-life".
 std::string AccountFolder(const std::string& modInstallPath);
 
-// Lower-cases and trims `language` in place. The low-violence probe asks
+// Steam's language as folder names use it: lower case, trimmed, and
+// "english" for a text that is no plain name.
+void NormalizeLanguage(std::string& language);
+
+// Normalizes `language` in place (NormalizeLanguage). The low-violence probe asks
 // `exists`; `log` receives the detail line it may write.
 PlaybackFolders DerivePlaybackFolders(const GameProfile& profile, const std::string& mod,
                                       const std::string& accountFolder, std::string& language,

@@ -1,7 +1,9 @@
 #include "games/map_pictures.h"
 
+#include "core/file_system.h"
 #include "core/path.h"
 #include "core/plain_name.h"
+#include "games/steam_layout.h"
 
 std::vector<std::string> MapPictureFiles(const std::string& programFolder, const std::string& game,
                                          const std::string& mod, const std::string& map,
@@ -18,4 +20,16 @@ std::vector<std::string> MapPictureFiles(const std::string& programFolder, const
   }
   files.push_back(programFolder + "no_picture.bmp");
   return files;
+}
+
+std::vector<std::string> MapPictureFiles(const std::string& programFolder, const SteamInstall& steam,
+                                         const std::string& game, const std::string& mod,
+                                         const std::string& map) {
+  std::string gameFolder;
+  if (game == "HL") {
+    std::string language = steam.Language;
+    const auto place = FindGamePlace(steam, game, mod, language, FileExists, [](const std::string&) {});
+    if (place && PathIsFolder(place->GameFolder)) gameFolder = place->GameFolder;  // installed
+  }
+  return MapPictureFiles(programFolder, game, mod, map, gameFolder);
 }

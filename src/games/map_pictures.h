@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "games/steam_install.h"
+
 // mappics\{Game}_{mod}\{map}.bmp beside the program; for a Half-Life 1 demo
 // whose game is installed (`gameFolder`, the folder of its mod folders), the
 // game's own overview in {mod}\overviews\, {mod}_downloads\overviews\ and
@@ -12,3 +14,8 @@
 std::vector<std::string> MapPictureFiles(const std::string& programFolder, const std::string& game,
                                          const std::string& mod, const std::string& map,
                                          const std::string& gameFolder);
+
+// The same, with the game folder where Steam has the demo's game installed.
+std::vector<std::string> MapPictureFiles(const std::string& programFolder, const SteamInstall& steam,
+                                         const std::string& game, const std::string& mod,
+                                         const std::string& map);

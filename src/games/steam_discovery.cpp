@@ -37,6 +37,11 @@ void FindTodaysSteam(platform::Registry& registry, const ChosenSteam& chosen, St
 
 }  // namespace
 
+ChosenSteam ChosenSteamOf(Settings settings) {
+  return {settings.Read(settings::kSteamFolder),
+          static_cast<uint32_t>(text::StrToInt(settings.Read(settings::kSteamAccountId)))};
+}
+
 SteamInstall FindSteamInstall(platform::Registry& registry, const ChosenSteam& chosen) {
   auto read = [&](const char* name, platform::Hive hive = platform::Hive::CurrentUser,
                   const char* key = kValveSteamKey) {

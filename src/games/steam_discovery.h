@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/settings.h"
 #include "games/steam_install.h"
 #include "platform/registry.h"
 
@@ -14,6 +15,7 @@ struct ChosenSteam {
   std::string folder;
   uint32_t accountId = 0;
 };
+ChosenSteam ChosenSteamOf(Settings settings);
 
 // Fraps' folder (without a trailing separator) comes from its own key.
 SteamInstall FindSteamInstall(platform::Registry& registry, const ChosenSteam& chosen);

@@ -111,8 +111,7 @@ std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::str
   const std::optional<GameProfile> profile = FindGameProfile(game, mod);
   if (!profile) return std::nullopt;
   if (steam.Layout == SteamLayout::Libraries) {
-    language = text::ToLower(text::Trim(language));
-    if (!IsPlainModName(language)) language = "english";
+    NormalizeLanguage(language);
     return PlaceInLibraries(steam, game, text::ToLower(mod), language, exists, log);
   }
   GamePlace place;
