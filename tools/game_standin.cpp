@@ -5,6 +5,7 @@
 // into "game_record.txt" beside it, one line per event.
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -12,19 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
 #include "own_process.h"
-#include "games/game_profile.h"
-#include "games/steam_install.h"
-#include "games/steam_layout.h"
-#include "games/steam_libraries.h"
-#include "platform/win32/win32_ports.h"
+#include "standin_steam.h"
 
 namespace {
 
-std::string g_folder;  // of this program
-PlaybackFolders g_folders;
-bool g_source = false;
+std::string g_folder;  // of this program, Steam's folder
+StandinGame g_game;
 std::map<std::string, std::string> g_aliases;
 std::map<std::string, std::string> g_binds;  // key name in lower case
 int g_frames = 0;
@@ -36,28 +31,55 @@ void Record(const std::string& line) {
   }
 }
 
+std::string Trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Where the engine finds a file: the first folder of its search path that
+// holds it, else the first folder (where it would be written).
+std::string Locate(const std::vector<std::string>& folders, const std::string& name) {
+  for (const std::string& folder : folders) {
+    if (Exists(folder + name)) return folder + name;
+  }
+  return folders.front() + name;
+}
+
+// Demos and recordings are the game folder's: Source's mod folder, Half-Life's search path.
+std::vector<std::string> GameFolders() {
+  if (g_game.source) return {g_game.modFolder};
+  return g_game.searchPath;
+}
+
 std::string Unquote(std::string s) {
-  s = text::Trim(s);
+  s = Trim(s);
   if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
   return s;
 }
 
 // The first word (quoted or not) and the rest.
 std::pair<std::string, std::string> Split(const std::string& line) {
-  const std::string s = text::Trim(line);
+  const std::string s = Trim(line);
   if (!s.empty() && s[0] == '"') {
     const size_t close = s.find('"', 1);
-    if (close != std::string::npos) return {s.substr(1, close - 1), text::Trim(s.substr(close + 1))};
+    if (close != std::string::npos) return {s.substr(1, close - 1), Trim(s.substr(close + 1))};
   }
   const size_t blank = s.find_first_of(" \t");
   if (blank == std::string::npos) return {s, ""};
-  return {s.substr(0, blank), text::Trim(s.substr(blank + 1))};
+  return {s.substr(0, blank), Trim(s.substr(blank + 1))};
 }
 
 void RunFile(const std::string& path, int depth);
 
 void WriteFrame(const std::string& name) {
-  std::ofstream(g_folders.PictureFolder + name, std::ios::binary) << "frame";
+  std::ofstream(GameFolders().front() + name, std::ios::binary) << "frame";
 }
 
 void Run(const std::string& commands, int depth) {
@@ -72,17 +94,17 @@ void Run(const std::string& commands, int depth) {
       g_aliases[name] = Unquote(body);
     } else if (word == "bind") {
       const auto [key, body] = Split(rest);
-      g_binds[text::ToLower(key)] = Unquote(body);
+      g_binds[Lower(key)] = Unquote(body);
     } else if (word == "exec") {
-      RunFile(g_folders.ExecFolder + Unquote(rest), depth + 1);
+      RunFile(Locate(g_game.searchPath, Unquote(rest)), depth + 1);
     } else if (word == "viewdemo" || word == "playdemo") {
       const std::string demo = Unquote(rest);
-      const bool found = GetFileAttributesA((g_folders.DemoFolder + demo).c_str()) != INVALID_FILE_ATTRIBUTES;
+      const bool found = Exists(Locate(GameFolders(), demo));
       Record(word + " " + demo + (found ? " found" : " missing"));
     } else if (word == "startmovie") {
       char name[64];
       for (int i = 0; i < 3; ++i, ++g_frames) {
-        std::snprintf(name, sizeof name, "tav_reeltender%04d.%s", g_frames, g_source ? "tga" : "bmp");
+        std::snprintf(name, sizeof name, "tav_reeltender%04d.%s", g_frames, g_game.source ? "tga" : "bmp");
         WriteFrame(name);
       }
       WriteFrame("tav_reeltender.wav");
@@ -132,7 +154,7 @@ void Key(WPARAM key, bool down) {
 }
 
 void TryRewriteConfig() {
-  const std::string config = g_folders.ConfigFolder + "config.cfg";
+  const std::string config = Locate(g_game.searchPath, "config.cfg");
   const DWORD attributes = GetFileAttributesA(config.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     Record("config.cfg read-only: not rewritten");
@@ -185,40 +207,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR parameters, int) {
   int appId = 0;
   std::string mod;
   ParseParameters(parameters, appId, mod);
-  // Steam starts the app from where it is installed: below the account
-  // folder of ModInstallPath, or (today's Steam, which writes no
-  // ModInstallPath) in the library whose manifest lists it.
-  platform::win32::Win32Registry registry;
-  SteamInstall steam;
-  steam.SteamExe = g_folder + "steam.exe";
-  steam.ModInstallPath =
-      registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "ModInstallPath").value_or("");
-  std::optional<AppGame> app;
-  if (steam.ModInstallPath.empty()) {
-    steam.Layout = SteamLayout::Libraries;
-    steam.Libraries = SteamLibraries(g_folder);
-    app = GameOfTodaysApp(appId);
-  } else if (const auto profile = FindGameProfileByAppId(appId)) {
-    app = AppGame{profile->Game, profile->Mod};
-  }
-  if (!app) {
-    Record("unknown application " + std::to_string(appId));
+  std::string why;
+  if (!FindStandinGame(g_folder, appId, mod, g_game, why)) {
+    Record(why);
     return 1;
   }
-  if (mod.empty()) mod = app->Mod;
-  g_source = app->Game == "HL2";
-  std::string language =
-      registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "Language").value_or("english");
-  const auto place = FindGamePlace(
-      steam, app->Game, mod, language,
-      [](const std::string& p) { return GetFileAttributesA(p.c_str()) != INVALID_FILE_ATTRIBUTES; },
-      [](const std::string&) {});
-  if (!place) {
-    Record("application " + std::to_string(appId) + " is not installed");
-    return 1;
-  }
-  g_folders = place->Folders;
-  Record("started " + std::to_string(appId) + " " + mod);
+  Record("started " + std::to_string(appId) + " " + g_game.mod);
 
   WNDCLASSA wc = {};
   wc.lpfnWndProc = WindowProc;
@@ -227,7 +221,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR parameters, int) {
   RegisterClassA(&wc);
   HWND window = CreateWindowExA(0, "Valve001", "Game stand-in", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                 320, 240, nullptr, nullptr, instance, nullptr);
-  RunFile(g_folders.ConfigFolder + "config.cfg", 0);
+  RunFile(Locate(g_game.searchPath, "config.cfg"), 0);
   SetForegroundWindow(window);
 
   MSG message;

@@ -1,22 +1,15 @@
 // The "options" button: the user's own config for every playback.
 #include "app/reeltender_controller.h"
 
-namespace {
-
-constexpr int kConfigCancelled = 5;
-constexpr int kConfigSaved = 10;
-
-}  // namespace
-
 void ReeltenderController::EditConfigOptions() {
   ports_.environment.SetWorkingDirectory(programFolder_);
   log_.Action("Config Options bearbeiten");
   const int result = view_.RunConfigOptionsDialog();
-  if (result == kConfigCancelled) {
+  if (result == dialog_result::kConfigCancelled) {
     log_.Detail("Dialog abgebrochen!\n");
     return;
   }
-  if (result == kConfigSaved) log_.Detail("Config Options gespeichert");
+  if (result == dialog_result::kConfigSaved) log_.Detail("Config Options gespeichert");
   Settings settings = ProgramSettings();
   log_.Detail("ExecuteCustomConfig = " + settings.Read(settings::kLoadCustomConfig));
   log_.Detail("ExecuteCustomConfig = " + settings.Read(settings::kCustomConfig));

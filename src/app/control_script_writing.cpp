@@ -1,23 +1,15 @@
 // Writing the control script for a playback or as a sample.
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
-#include "core/file_io.h"
-#include "core/file_system.h"
 #include "script/control_script.h"
 
-namespace {
-
-constexpr const char* kCustomConfigCopy = "TAV_CustomConfig.cfg";
-
-}  // namespace
-
-// The script is written beside its place and then moved there, so a failure
-// part-way never leaves a cut script in the game's folder.
 bool ReeltenderController::WriteControlScript(const std::string& path) {
-  const std::string temporary = ScriptTemporaryName(path);
-  UniqueFile file = OpenFile(temporary, "wb");
-  if (!file) return false;
+  return playback_.PlaceControlScript(path, [&] { return ComposeScript(); });
+}
 
+// The script of the current choices; the user's config is copied anew when
+// it is to be executed.
+std::string ReeltenderController::ComposeScript() {
   view_.TakeFields(state_);
   Settings settings = ProgramSettings();
   const std::string& game = state_.demo.Game;
@@ -30,7 +22,7 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
 
   ControlScriptInputs in;
   in.Game = game;
-  in.DemoName = launch_.DemoInGameFolder ? state_.demo.FileName : "TAV_Reeltender.dem";
+  in.DemoName = playback_.Launch().DemoInGameFolder ? state_.demo.FileName : kStagedDemoName;
   in.Options = state_.options;
   in.SpeedIndex = view_.SelectedSpeed();
   in.Version = programVersion_;
@@ -38,49 +30,10 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
   in.FpsSlow = recordFps_[1];
   in.FpsVerySlow = recordFps_[2];
   in.SourcePictures = settings.Read(settings::kAviBitmaps) == "1";
-  in.ExecCustomConfig = CopyCustomConfig();
+  in.ExecCustomConfig = playback_.PlaceCustomConfig(settings.Read(settings::kLoadCustomConfig) == "1",
+                                                    settings.Read(settings::kCustomConfig));
   in.PlayCommand = playCommand_;
-
-  const std::string script = ComposeControlScript(in);
-  const bool written = std::fwrite(script.data(), 1, script.size(), file.get()) == script.size() &&
-                       std::fflush(file.get()) == 0;
-  file.reset();
-  if (!written || !ReplaceFileWith(temporary, path)) {
-    RemoveFile(temporary);
-    return false;
-  }
-  return true;
-}
-
-// Before each script an old copy goes; the user's config is copied anew
-// when it is to be executed. True when the script may execute the copy.
-bool ReeltenderController::CopyCustomConfig() {
-  const std::string copy = FolderOrProgram(launch_.Folders.ExecFolder) + kCustomConfigCopy;
-  if (FileExists(copy)) {
-    log_.Detail("Es existiert bereits eine TAV_CustomConfig.cfg im Standard-Configverzeichnis!");
-    log_.Detail(RemoveFile(copy)
-                    ? "TAV_CustomConfig.cfg erfolgreich gelöscht"_ansi
-                    : std::string("TAV_CustomConfig.cfg konnte nicht gelöscht werden!"_ansi));
-  }
-  Settings settings = ProgramSettings();
-  if (settings.Read(settings::kLoadCustomConfig) != "1") return false;
-  const std::string source = settings.Read(settings::kCustomConfig);
-  if (!IsRegularFile(source)) {
-    log_.Detail("TAV_CustomConfig.cfg konnte nicht kopiert werden!");
-    return false;
-  }
-  // Recorded before the copy exists, so that a run that ends meanwhile
-  // removes it again.
-  const bool copiedBefore = launch_.CustomConfigCopied;
-  launch_.CustomConfigCopied = true;
-  if (!launch_.Folders.ExecFolder.empty()) Journal();
-  if (!CopyFileTo(source, copy)) {
-    launch_.CustomConfigCopied = copiedBefore;
-    log_.Detail("TAV_CustomConfig.cfg konnte nicht kopiert werden!");
-    return false;
-  }
-  log_.Detail("TAV_CustomConfig.cfg kopiert");
-  return true;
+  return ComposeControlScript(in);
 }
 
 // Script-only start: one sample script per engine in the program's folder.

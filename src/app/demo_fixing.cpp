@@ -5,18 +5,12 @@
 #include "demo/demo_fixer.h"
 #include "ui/resource.h"
 
-namespace {
-
-constexpr int kOptionsSaved = 5;
-
-}  // namespace
-
 void ReeltenderController::FixDemo() {
   log_.Action("Demo-Fix");
   view_.EnableControl(IDC_FIX_DEMO, false);
   view_.ShowProgress(true);
 
-  if (view_.RunFixOptionsDialog() != kOptionsSaved) {
+  if (view_.RunFixOptionsDialog() != dialog_result::kOptionsSaved) {
     log_.Detail("Fix Demo Options Dialog abgebrochen!\n");
     view_.ShowProgress(false);
     view_.EnableControl(IDC_FIX_DEMO, true);

@@ -6,15 +6,10 @@
 #include "core/text.h"
 #include "ui/resource.h"
 
-bool ReeltenderController::IsAnotherModThanTheFirst() const {
-  return launch_.FirstPlayStarted &&
-         (state_.demo.Mod != launch_.FirstMod || state_.demo.Game != launch_.FirstGame);
-}
-
 void ReeltenderController::RefuseAnotherMod() {
   log_.Detail("Falsches Game / falscher Mod!");
-  view_.ShowMessage("To play a demo of another Half-Life Mod than \"" + launch_.FirstGame + " \\ " +
-                        launch_.FirstMod + "\" you have to\nrestart the TAV Reeltender.",
+  view_.ShowMessage("To play a demo of another Half-Life Mod than \"" + playback_.Launch().FirstGame + " \\ " +
+                        playback_.Launch().FirstMod + "\" you have to\nrestart the TAV Reeltender.",
                     kMessageCaption, MessageIcon::Information);
 }
 
@@ -22,10 +17,7 @@ void ReeltenderController::BrowseDemo() {
   log_.Action("Demo-Suche");
   view_.TakeFields(state_);
   const DemoInfo& demo = state_.demo;
-  const std::string& install = state_.steam.ModInstallPath;
-  const std::string initialFolder =
-      demo.Path.empty() ? install.substr(0, install.size() - std::min<size_t>(9, install.size()))
-                        : demo.Path;
+  const std::string initialFolder = demo.Path.empty() ? state_.steam.AccountFolder() : demo.Path;
 
   const std::optional<std::string> chosen = view_.ChooseDemoFile(initialFolder);
   ports_.environment.SetWorkingDirectory(programFolder_);
@@ -89,7 +81,7 @@ void ReeltenderController::TakeChosenDemo(const std::string& chosen) {
 
   if (!DemoRecognised()) {
     log_.Detail("Keine Demo!");
-  } else if (IsAnotherModThanTheFirst()) {
+  } else if (playback_.IsAnotherModThanTheFirst(state_.demo)) {
     view_.EnableControl(IDC_PLAY, false);
     RefuseAnotherMod();
   } else {

@@ -4,26 +4,26 @@
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
-#include "games/game_profile.h"
-#include "games/steam_layout.h"
+#include "games/game_place.h"
+#include "games/game_table.h"
 #include "ui/resource.h"
 
 namespace {
 
+// Play asks no startmovie question.
 constexpr int kNoDialog = 12345;
-constexpr int kSaved = 5;
 
 }  // namespace
 
 bool ReeltenderController::PlayAllowedForDemo() {
   // Another copy's playback: its journal is not this run's to write.
-  if (!ownsJournal_ && FileExists(JournalPath())) {
+  if (playback_.AnotherCopyPlays()) {
     log_.Detail("Wiedergabe einer anderen Reeltender-Instanz offen!");
     view_.ShowMessage("Another TAV Reeltender is still playing a demo.\nPlease close it first.",
                       kMessageCaption, MessageIcon::Information);
     return false;
   }
-  if (IsAnotherModThanTheFirst()) {
+  if (playback_.IsAnotherModThanTheFirst(state_.demo)) {
     RefuseAnotherMod();
     return false;
   }
@@ -37,8 +37,7 @@ void ReeltenderController::PlayDemo() {
 
   // A demo whose engine or mod is not known, or whose mod name is not a
   // plain folder name, changes nothing anywhere.
-  const std::optional<GameProfile> profile = FindGameProfile(demo.Game, demo.Mod);
-  if (!profile) {
+  if (!GameSupported(demo.Game, demo.Mod)) {
     log_.Detail("Kein Spielprofil für diese Demo!\n"_ansi);
     view_.ShowMessage("This demo's game is not supported (\"" + demo.Game + "\" / \"" + demo.Mod + "\").",
                       kMessageCaption, MessageIcon::Information);
@@ -61,7 +60,7 @@ void ReeltenderController::PlayDemo() {
     return;
   }
 
-  if (const auto game = GameWindow()) {
+  if (const auto game = playback_.GameWindow()) {
     ports_.windows.Close(*game);
     log_.Detail("Bereits geöffnetes Fenster geschlossen!"_ansi);
   }
@@ -77,7 +76,7 @@ void ReeltenderController::PlayDemo() {
       result = view_.RunAviBitmapDialog();
     }
   }
-  if (result != kSaved && result != kNoDialog) {
+  if (result != dialog_result::kOptionsSaved && result != kNoDialog) {
     log_.Detail("Startmovie-Dialog abgebrochen!\n");
     return;
   }
@@ -93,29 +92,11 @@ void ReeltenderController::PlayDemo() {
 
   log_.Detail(demo.Game == "HL2" ? "HL2-Demo" : "HL1-Demo");
   for (const std::string& line : folderLog) log_.Detail(line);
-  const PlaybackFolders& folders = place->Folders;
-  if (place->LaunchOptionsInRegistry) {
-    StripLaunchOption("-condebug", std::to_string(place->AppId));
-  } else {
-    LogTodaysLaunchOptions(place->AppId);
-  }
-  const std::string& applaunch = place->Applaunch;
-  log_.Detail("Mod = " + text::ToLower(demo.Mod));
-  log_.Detail("Sprache = " + steam.Language);
-  log_.Detail("Demo-Ordner = " + folders.DemoFolder);
-  log_.Detail("Config-Ordner = " + folders.ConfigFolder);
-  log_.Detail("Exec-Ordner = " + folders.ExecFolder);
-  log_.Detail("Bilder-Ordner = " + folders.PictureFolder);
-  launch_.Folders = folders;
-  Journal();
-
-  // Once per run: before the run's first patch (which an interrupted run
-  // taken over may not have reached).
-  if (!launch_.ConfigProtected) BackupGameConfig();
-  if (!StageDemo()) return;
+  if (!playback_.Prepare(steam, demo, *place)) return;
   StoreLastDemo();
   view_.TakeFields(state_);
 
+  const PlaybackFolders& folders = playback_.Launch().Folders;
   if (WriteControlScript(folders.ExecFolder + demo.ScriptName)) {
     log_.Detail("TAV_Reeltender.cfg erstellt");
   } else {
@@ -124,7 +105,7 @@ void ReeltenderController::PlayDemo() {
   log_.Detail("FPS Normal = " + recordFps_[0]);
   log_.Detail("FPS langsam = " + recordFps_[1]);
   log_.Detail("FPS sehr langsam = " + recordFps_[2]);
-  PatchGameConfig();
+  playback_.PatchGameConfig(demo);
 
   const std::string speed = std::to_string(view_.SelectedSpeed());
   ProgramSettings().Write(settings::kSpeed, speed);
@@ -138,22 +119,14 @@ void ReeltenderController::PlayDemo() {
     log_.Detail(ports_.shell.Execute(fraps) > 32 ? "Fraps gestartet" : "Fraps konnte nicht gestartet werden!");
   }
   view_.TakeFields(state_);
-  ApplyVideoSettings();
-
-  if (!launch_.FirstPlayStarted) {
-    launch_.FirstMod = demo.Mod;
-    launch_.FirstGame = demo.Game;
-    launch_.FirstPlayStarted = true;
-    log_.Detail("Erste Demo gestartet");
-    log_.Detail("Erstes Game = " + launch_.FirstGame);
-    log_.Detail("Erster Mod = " + launch_.FirstMod);
-  }
+  playback_.ApplyVideoSettings(demo, state_.options.Windowed, view_.SelectedResolution());
+  playback_.RecordFirstPlay(demo);
   ports_.shell.AddRecentDocument(demo.Path);
   log_.Detail("Alle Fenster minimiert");
 
   const std::string parameters =
-      applaunch + (demo.Game == "HL2" && !state_.options.ShowStartmovieDialog ? " +demoui " : "") + " " +
-      state_.options.LaunchOptions;
+      place->Applaunch + (demo.Game == "HL2" && !state_.options.ShowStartmovieDialog ? " +demoui " : "") +
+      " " + state_.options.LaunchOptions;
   log_.Detail("Steam.exe-Pfad = " + steam.SteamExe);
   log_.Detail("Parameter = " + parameters);
   log_.Detail("Demo-Datei = " + demo.FileName);

@@ -25,7 +25,7 @@ void ReeltenderController::OrganizeStartmovieOutput() {
 
   const char sep = path::kSeparator;
   // Before any playback there is no game folder: the program's own is used.
-  const std::string pictures = FolderOrProgram(launch_.Folders.PictureFolder);
+  const std::string pictures = playback_.FolderOrProgram(playback_.Launch().Folders.PictureFolder);
   const std::string base = pictures + "_TAV_Startmovie" + sep;
   const std::string demoFolder = base + state_.demo.FileName + sep;
   const std::string partFolder = demoFolder + "Part" + std::to_string(startmoviePart_) + sep;

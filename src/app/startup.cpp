@@ -20,13 +20,17 @@ std::string DebugModeMessage(const std::string& logPath) {
 }  // namespace
 
 ReeltenderController::ReeltenderController(Ports ports, MainView& view)
-    : ports_(std::move(ports)), view_(view), log_(ports_.clock) {}
+    : ports_(std::move(ports)),
+      view_(view),
+      log_(ports_.clock),
+      playback_({ports_.registry, ports_.attributes, ports_.windows}, log_, *this) {}
 
 bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) {
   log_.SetEnabled(false);
   const std::string commandLine = text::ToLower(commandLineArgument);
 
   programFolder_ = path::FolderOf(ports_.environment.ModulePath());
+  playback_.SetProgramFolder(programFolder_);
   ports_.environment.SetWorkingDirectory(programFolder_);
   settingsFile_ = ports_.openSettings(programFolder_ + "Reeltender.ini");
   log_.SetFileName(programFolder_ + "Debug.txt");
@@ -42,7 +46,7 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   if (!programVersion_.empty()) windowTitle_ = "TAV Reeltender V" + programVersion_;
 
   // A journal belongs to a run that is gone only when no other copy runs.
-  if (!EnforceSingleInstance(!commandLine.empty())) RecoverInterruptedRun();
+  if (!EnforceSingleInstance(!commandLine.empty())) playback_.RecoverInterruptedRun(state_.demo);
   view_.SetTitle(windowTitle_);
   view_.InitializeWindow();
   view_.ShowFields(state_);
@@ -68,8 +72,9 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   log_.Detail("Mod = " + state_.demo.Mod);
   // After an interrupted run whose game still runs, the run's state goes on
   // and the registry holds what its playback wrote.
-  if (launch_.FirstPlayStarted) {
-    if (launch_.VideoSettingsKey.empty()) ReadVideoSettings(DemoSettingsKey(launch_.FirstGame, launch_.FirstMod));
+  const LaunchState& launch = playback_.Launch();
+  if (launch.FirstPlayStarted) {
+    if (launch.VideoSettingsKey.empty()) playback_.ReadVideoSettings(DemoSettingsKey(launch.FirstGame, launch.FirstMod));
     OfferResolutions();
   } else {
     PrepareResolutionChoice();
@@ -132,10 +137,8 @@ void ReeltenderController::TestUsability() {
   demoFieldBrush_ = demoUsable ? FieldColour::LightBlue : FieldColour::LightRed;
   log_.Detail(demoUsable ? "Demo-Pfad existiert" : "Demo-Pfad existiert nicht");
 
-  const bool playable = !steam.SteamExe.empty() && !demo.FileName.empty() &&
-                        text::EndsWith(steam.SteamExe, "steam.exe") && FileExists(demo.Path) &&
-                        text::EndsWith(demo.FileName, ".dem") && SteamGamesReadable(steam) &&
-                        !steam.Account.empty() && steam.Language.size() >= 3;
+  const bool playable = SteamCanPlay(steam) && !demo.FileName.empty() && FileExists(demo.Path) &&
+                        text::EndsWith(demo.FileName, ".dem");
   if (playable) {
     view_.EnableControl(IDC_PLAY, true);
     view_.EnableControl(IDC_FIX_DEMO, true);

@@ -7,20 +7,10 @@
 #include "games/steam_discovery.h"
 #include "ui/resource.h"
 
-namespace {
-
-constexpr int kAccountCancelled = 5;
-constexpr int kNoAccount = 6;
-
-}  // namespace
-
 void ReeltenderController::DiscoverSteam() {
   SteamInstall& steam = state_.steam;
   steam = FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings()));
-  if (steam.Layout == SteamLayout::Libraries) {
-    log_.Detail("Heutiges Steam = " + SteamFolder(steam) + " (" + std::to_string(steam.Libraries.size()) +
-                " Bibliotheken)");
-  }
+  if (const std::string line = steam.GamesLogLine(); !line.empty()) log_.Detail(line);
   if (FrapsInstalled(steam.FrapsDir)) view_.EnableControl(IDC_FRAPS, true);
   view_.ShowFields(state_);
 }
@@ -28,11 +18,11 @@ void ReeltenderController::DiscoverSteam() {
 void ReeltenderController::BrowseSteam() {
   log_.Action("Steam.exe-Suche");
   const int result = view_.RunSteamAccountDialog();
-  if (result == kAccountCancelled) {
+  if (result == dialog_result::kAccountCancelled) {
     log_.Detail("Steam.exe-Suche abgebrochen!\n");
     return;
   }
-  if (result == kNoAccount) {
+  if (result == dialog_result::kNoAccountFound) {
     view_.ShowMessage("No accounts found...", kMessageCaption, MessageIcon::Information);
     log_.Detail("Keine Accounts gefunden!\n");
     return;
@@ -43,7 +33,7 @@ void ReeltenderController::BrowseSteam() {
   SteamInstall& steam = state_.steam;
   log_.Detail("Steam.exe-Pfad = " + steam.SteamExe);
   log_.Detail("HL-Pfad = " + steam.ModInstallPath);
-  log_.Detail("Account = " + steam.Account);
+  log_.Detail("Account = " + steam.AccountName);
   log_.Detail("Sprache = " + steam.Language);
   if (steam.Language.size() < 3) {
     steam.Language = "English";
@@ -54,10 +44,8 @@ void ReeltenderController::BrowseSteam() {
 
   text::LowerInPlace(steam.SteamExe);
   const DemoInfo& demo = state_.demo;
-  const bool playable = DemoRecognised() && !steam.SteamExe.empty() && !demo.FileName.empty() &&
-                        FileExists(demo.Path) && text::EndsWith(steam.SteamExe, "steam.exe") &&
-                        SteamGamesReadable(steam) && !steam.Account.empty() &&
-                        steam.Language.size() >= 3;
+  const bool playable =
+      DemoRecognised() && SteamCanPlay(steam) && !demo.FileName.empty() && FileExists(demo.Path);
   view_.EnableControl(IDC_PLAY, playable);
   steamFieldBrush_ = SteamInstallValid(steam) ? FieldColour::LightBlue : FieldColour::LightRed;
   view_.InvalidateAll();

@@ -3,7 +3,7 @@
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/plain_name.h"
-#include "games/steam_layout.h"
+#include "games/game_place.h"
 
 std::vector<std::string> MapPictureFiles(const std::string& programFolder, const std::string& game,
                                          const std::string& mod, const std::string& map,

@@ -31,7 +31,7 @@ void FindTodaysSteam(platform::Registry& registry, const ChosenSteam& chosen, St
         registry.ReadDword(platform::Hive::CurrentUser, kActiveProcessKey, "ActiveUser").value_or(0);
     user = CurrentSteamUser(users, active);
   }
-  steam.Account = user ? user->accountName : std::string();
+  steam.AccountName = user ? user->accountName : std::string();
   steam.AccountId = user ? user->accountId : 0;
 }
 
@@ -52,12 +52,12 @@ SteamInstall FindSteamInstall(platform::Registry& registry, const ChosenSteam& c
   steam.SteamExe = read("SteamExe");
   steam.ModInstallPath = read("ModInstallPath");
   steam.Language = text::ToLower(read("Language"));
-  steam.Account = AccountFromPaths(steam.SteamExe, steam.ModInstallPath);
+  steam.AccountName = AccountFromPaths(steam.SteamExe, steam.ModInstallPath);
   // Today's Steam writes no ModInstallPath and has no account folders:
   // where the old layout finds nothing usable, its libraries are read.
   const std::string exe = text::ToLower(steam.SteamExe);  // as the validity test will
   const bool oldLayoutUsable = (IsRegularFile(steam.SteamExe) || IsRegularFile(exe)) &&
-                               text::EndsWith(exe, "steam.exe") && !steam.Account.empty() &&
+                               text::EndsWith(exe, "steam.exe") && !steam.AccountName.empty() &&
                                SteamGamesReadable(steam);
   if (!oldLayoutUsable) FindTodaysSteam(registry, chosen, steam);
 

@@ -2,13 +2,42 @@
 
 #include "core/file_system.h"
 #include "core/path.h"
+#include "core/plain_name.h"
 #include "core/text.h"
+#include "games/steam_libraries.h"
 
 namespace {
 
 constexpr std::string_view kSteamExeName = "steam.exe";
+constexpr size_t kHalfLifeLength = 9;  // "half-life"
+constexpr const char* kAccountsName = "accounts";
+constexpr const char* kLibrariesName = "libraries";
+
+// ModInstallPath is the Steam folder + "SteamApps\{account}\half-life".
+bool AccountBelowSteam(const std::string& steamExe, const std::string& modInstallPath) {
+  const std::string exe = text::ToLower(steamExe);
+  if (!text::EndsWith(exe, kSteamExeName)) return false;
+  const std::string account = AccountFromPaths(steamExe, modInstallPath);
+  const char sep = path::kSeparator;
+  const std::string expected =
+      exe.substr(0, exe.size() - kSteamExeName.size()) + "steamapps" + sep + account + sep + "half-life";
+  return IsPlainFileName(account) && text::ToLower(modInstallPath) == text::ToLower(expected);
+}
 
 }  // namespace
+
+std::string SteamInstall::AccountFolder() const {
+  return ModInstallPath.substr(0, ModInstallPath.size() - std::min(ModInstallPath.size(), kHalfLifeLength));
+}
+
+std::string SteamInstall::TodaysLaunchOptions(int appId) const {
+  return SteamLaunchOptions(SteamFolder(*this), AccountId, appId);
+}
+
+std::string SteamInstall::GamesLogLine() const {
+  if (Layout != SteamLayout::Libraries) return {};
+  return "Heutiges Steam = " + SteamFolder(*this) + " (" + std::to_string(Libraries.size()) + " Bibliotheken)";
+}
 
 std::string AccountFromPaths(const std::string& steamExe, const std::string& modInstallPath) {
   const long start = static_cast<long>(steamExe.size()) + 1;
@@ -29,12 +58,42 @@ std::string SteamFolder(const SteamInstall& steam) {
 
 bool SteamGamesReadable(const SteamInstall& steam) {
   if (steam.Layout == SteamLayout::Libraries) return !steam.Libraries.empty();
-  return FileExists(SteamFolder(steam) + "steamapps/" + steam.Account + "/");
+  return FileExists(SteamFolder(steam) + "steamapps/" + steam.AccountName + "/");
+}
+
+bool SteamCanPlay(const SteamInstall& steam) {
+  return text::EndsWith(steam.SteamExe, kSteamExeName) && SteamGamesReadable(steam) &&
+         !steam.AccountName.empty() && steam.Language.size() >= 3;
 }
 
 bool SteamInstallValid(SteamInstall& steam) {
   if (!FileExists(steam.SteamExe)) return false;
   text::LowerInPlace(steam.SteamExe);
-  return text::EndsWith(steam.SteamExe, kSteamExeName) && SteamGamesReadable(steam) &&
-         !steam.Account.empty() && steam.Language.size() >= 3;
+  return SteamCanPlay(steam);
+}
+
+SteamOrigin OriginOf(const SteamInstall& steam) {
+  return {steam.Layout == SteamLayout::Libraries ? kLibrariesName : kAccountsName, steam.SteamExe,
+          steam.ModInstallPath, steam.Language};
+}
+
+std::optional<SteamInstall> SteamFromOrigin(const SteamOrigin& origin) {
+  SteamInstall steam;
+  steam.SteamExe = origin.SteamExe;
+  steam.ModInstallPath = origin.ModInstallPath;
+  steam.Language = origin.Language;
+  if (origin.Layout == kLibrariesName) {
+    // Today's libraries are read again from Steam's own files.
+    if (!text::EndsWith(text::ToLower(origin.SteamExe), kSteamExeName) || !origin.ModInstallPath.empty()) {
+      return std::nullopt;
+    }
+    steam.Layout = SteamLayout::Libraries;
+    steam.Libraries = SteamLibraries(SteamFolder(steam));
+    return steam;
+  }
+  if (origin.Layout != kAccountsName || !AccountBelowSteam(origin.SteamExe, origin.ModInstallPath)) {
+    return std::nullopt;
+  }
+  steam.AccountName = AccountFromPaths(origin.SteamExe, origin.ModInstallPath);
+  return steam;
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "games/game_profile.h"
+#include "games/playback_folders.h"
 
 struct LaunchState {
   bool FirstPlayStarted = false;

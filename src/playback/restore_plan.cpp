@@ -1,35 +1,21 @@
 #include "playback/restore_plan.h"
 
-#include "core/path.h"
-#include "core/plain_name.h"
-#include "core/text.h"
-#include "games/game_profile.h"
+#include "games/game_table.h"
 #include "games/steam_install.h"
-#include "games/steam_layout.h"
-#include "games/steam_libraries.h"
+#include "games/game_place.h"
 
 namespace {
 
 constexpr size_t kLaunchOptionsMax = 255;
 
-// ModInstallPath is the Steam folder + "SteamApps\{account}\half-life".
-bool AccountBelowSteam(const std::string& steamExe, const std::string& modInstallPath) {
-  const std::string exe = text::ToLower(steamExe);
-  if (!text::EndsWith(exe, "steam.exe")) return false;
-  const std::string account = AccountFromPaths(steamExe, modInstallPath);
-  const char sep = path::kSeparator;
-  const std::string expected = exe.substr(0, exe.size() - 9) + "steamapps" + sep + account + sep + "half-life";
-  return IsPlainFileName(account) && text::ToLower(modInstallPath) == text::ToLower(expected);
-}
-
 }  // namespace
 
 RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin) {
   RecoveryJournal journal;
-  journal.Layout = origin.Layout == SteamLayout::Libraries ? "libraries" : "accounts";
-  journal.SteamExe = origin.SteamExe;
-  journal.ModInstallPath = origin.ModInstallPath;
-  journal.Language = origin.Language;
+  journal.Layout = origin.Steam.Layout;
+  journal.SteamExe = origin.Steam.SteamExe;
+  journal.ModInstallPath = origin.Steam.ModInstallPath;
+  journal.Language = origin.Steam.Language;
   journal.Game = origin.Game;
   journal.Mod = origin.Mod;
   journal.ConfigBackedUp = launch.ConfigBackedUp;
@@ -50,23 +36,11 @@ RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin
 
 std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal,
                                                   const std::function<bool(const std::string&)>& exists) {
-  // Steam as the playback found it; today's libraries are read again from
-  // its own files, the old layout's account folder must lie below it.
-  SteamInstall steam;
-  steam.SteamExe = journal.SteamExe;
-  steam.ModInstallPath = journal.ModInstallPath;
-  steam.Language = journal.Language;
-  bool steamPlausible = false;
-  if (journal.Layout == "libraries") {
-    steam.Layout = SteamLayout::Libraries;
-    steamPlausible = text::EndsWith(text::ToLower(journal.SteamExe), "steam.exe") &&
-                     journal.ModInstallPath.empty() && !journal.LaunchOptionsChanged;
-    if (steamPlausible) steam.Libraries = SteamLibraries(SteamFolder(steam));
-  } else if (journal.Layout == "accounts") {
-    steamPlausible = AccountBelowSteam(journal.SteamExe, journal.ModInstallPath);
-  }
-  if (!steamPlausible || !IsPlainModName(journal.Language) ||
-      journal.SavedLaunchOptions.size() > kLaunchOptionsMax ||
+  // Steam as the playback found it, if the journal's values can have come from one.
+  const std::optional<SteamInstall> steam =
+      SteamFromOrigin({journal.Layout, journal.SteamExe, journal.ModInstallPath, journal.Language});
+  if (!steam || (journal.LaunchOptionsChanged && !steam->LaunchOptionsInValveKey()) ||
+      !IsPlainModName(journal.Language) || journal.SavedLaunchOptions.size() > kLaunchOptionsMax ||
       (journal.VideoSettingsChanged &&
        (journal.SavedScreenWidth.empty() || journal.SavedScreenHeight.empty() ||
         journal.SavedScreenWindowed.empty()))) {
@@ -74,7 +48,7 @@ std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal
   }
   std::string language = journal.Language;
   const std::optional<GamePlace> place =
-      FindGamePlace(steam, journal.Game, journal.Mod, language, exists, [](const std::string&) {});
+      FindGamePlace(*steam, journal.Game, journal.Mod, language, exists, [](const std::string&) {});
   if (!place) return std::nullopt;
   LaunchState launch;
   launch.FirstPlayStarted = true;

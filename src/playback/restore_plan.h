@@ -11,10 +11,7 @@
 
 // Where the playback's folders derive from, as Play used them.
 struct JournalOrigin {
-  SteamLayout Layout = SteamLayout::Accounts;
-  std::string SteamExe;
-  std::string ModInstallPath;
-  std::string Language;
+  SteamOrigin Steam;
   std::string Game;
   std::string Mod;
 };

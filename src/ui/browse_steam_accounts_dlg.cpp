@@ -34,7 +34,7 @@ BOOL CBrowseSteamAccounts::OnInitDialog() {
   const std::optional<std::string> chosen = ui::ChooseFileToOpen(Handle(), request);
   SetCurrentDirectoryA(programFolder_.c_str());
   if (!chosen) {
-    EndDialog(kCancelled);
+    EndDialog(dialog_result::kAccountCancelled);
     return TRUE;
   }
   steamFolder_ = chosen->substr(0, chosen->size() - std::min(chosen->size(), kSteamExeLength));
@@ -49,7 +49,7 @@ BOOL CBrowseSteamAccounts::OnInitDialog() {
   if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
 
   if (SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETCOUNT, 0, 0) <= 0) {
-    EndDialog(kNoAccount);
+    EndDialog(dialog_result::kNoAccountFound);
   } else {
     SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_SETCURSEL, 0, 0);
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_results.h"
 #include "games/steam_accounts.h"
 
 #include "core/settings.h"
@@ -13,15 +14,12 @@
 
 class CBrowseSteamAccounts : public ui::Dialog {
  public:
-  static constexpr int kCancelled = 5;
-  static constexpr int kNoAccount = 6;
-
   CBrowseSteamAccounts(platform::Registry& registry, Settings settings, std::string programFolder);
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  void OnCancel() override { EndDialog(kCancelled); }
+  void OnCancel() override { EndDialog(dialog_result::kAccountCancelled); }
 
  private:
   platform::Registry& registry_;

@@ -58,7 +58,7 @@ void CConfigOptionsDlg::OnOK() {
   settings_.WriteFlag(settings::kLoadCustomConfig,
                      IsDlgButtonChecked(Handle(), IDC_CUSTOM_EXECUTE) == BST_CHECKED);
   settings_.Write(settings::kCustomConfig, PathText());
-  EndDialog(kSaved);
+  EndDialog(dialog_result::kConfigSaved);
 }
 
 void CConfigOptionsDlg::EnablePathControls(bool on) {

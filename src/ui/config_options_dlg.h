@@ -3,20 +3,18 @@
 
 #include <string>
 
+#include "app/dialog_results.h"
 #include "core/settings.h"
 #include "ui/framework/dialog.h"
 
 class CConfigOptionsDlg : public ui::Dialog {
  public:
-  static constexpr int kSaved = 10;
-  static constexpr int kCancelled = 5;
-
   CConfigOptionsDlg(Settings settings, std::string programFolder);
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  void OnCancel() override { EndDialog(kCancelled); }
+  void OnCancel() override { EndDialog(dialog_result::kConfigCancelled); }
   bool OnCommand(int id, int code) override;
 
  private:

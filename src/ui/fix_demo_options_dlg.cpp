@@ -43,5 +43,5 @@ void CFixDemoOptionsDlg::OnOK() {
   for (const FixOption& option : kOptions) {
     settings_.WriteFlag(*option.key, IsDlgButtonChecked(Handle(), option.control) == BST_CHECKED);
   }
-  EndDialog(kSaved);
+  EndDialog(dialog_result::kOptionsSaved);
 }

@@ -27,7 +27,7 @@ inline constexpr std::array<TextBinding, 10> kTextBindings = {{
     {IDC_STEAM_EXE, [](DialogState& s) -> std::string& { return s.steam.SteamExe; }},
     {IDC_GAME, [](DialogState& s) -> std::string& { return s.demo.Game; }},
     {IDC_CLIENT_NAME, [](DialogState& s) -> std::string& { return s.demo.ClientName; }},
-    {IDC_ACCOUNT, [](DialogState& s) -> std::string& { return s.steam.Account; }},
+    {IDC_ACCOUNT, [](DialogState& s) -> std::string& { return s.steam.AccountName; }},
 }};
 
 inline constexpr std::array<CheckBinding, 9> kCheckBindings = {{

@@ -56,7 +56,7 @@ void CStartmovieEinstellungen::OnOK() {
     const auto index = SendDlgItemMessageA(Handle(), list.control, CB_GETCURSEL, 0, 0);
     settings_.Write(*list.key, std::to_string(index));
   }
-  EndDialog(kSaved);
+  EndDialog(dialog_result::kOptionsSaved);
 }
 
 CAviBitmap::CAviBitmap(Settings settings) : ui::Dialog(IDD_AVI_BITMAP), settings_(settings) {}
@@ -75,5 +75,5 @@ BOOL CAviBitmap::OnInitDialog() {
 void CAviBitmap::OnOK() {
   const auto index = SendDlgItemMessageA(Handle(), IDC_AVI_OR_PICTURES, CB_GETCURSEL, 0, 0);
   settings_.Write(settings::kAviBitmaps, std::to_string(index));
-  EndDialog(kSaved);
+  EndDialog(dialog_result::kOptionsSaved);
 }

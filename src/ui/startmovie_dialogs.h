@@ -2,13 +2,12 @@
 // F11 for Half-Life 1 (dialog 177), videos or pictures for Source (190).
 #pragma once
 
+#include "app/dialog_results.h"
 #include "core/settings.h"
 #include "ui/framework/dialog.h"
 
 class CStartmovieEinstellungen : public ui::Dialog {
  public:
-  static constexpr int kSaved = 5;  // the close box gives IDCANCEL (2)
-
   explicit CStartmovieEinstellungen(Settings settings);
 
  protected:
@@ -21,15 +20,12 @@ class CStartmovieEinstellungen : public ui::Dialog {
 
 class CAviBitmap : public ui::Dialog {
  public:
-  static constexpr int kSaved = 5;
-  static constexpr int kCancelled = 6;
-
   explicit CAviBitmap(Settings settings);
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  void OnCancel() override { EndDialog(kCancelled); }
+  void OnCancel() override { EndDialog(dialog_result::kOptionsCancelled); }
 
  private:
   Settings settings_;

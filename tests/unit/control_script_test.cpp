@@ -48,7 +48,7 @@ struct ControlScript : ControllerFixture {
     Start();
     controller->State().demo.Game = c.game;
     controller->State().demo.FileName = c.inGameFolderName ? c.inGameFolderName : "x.dem";
-    controller->Launch().DemoInGameFolder = c.inGameFolderName != nullptr;
+    controller->Playback().Launch().DemoInGameFolder = c.inGameFolderName != nullptr;
     view.userEdited = true;
     view.controls.options = c.options;
     view.speed = c.speed;
@@ -141,12 +141,12 @@ TEST_F(ControlScript, CustomConfigCopyIsLoggedAndMarked) {
                      "    TAV_CustomConfig.cfg erfolgreich gel\xF6scht\n"
                      "    TAV_CustomConfig.cfg konnte nicht kopiert werden!\n"));
   EXPECT_FALSE(program.Exists("TAV_CustomConfig.cfg"));
-  EXPECT_FALSE(controller->Launch().CustomConfigCopied);
+  EXPECT_FALSE(controller->Playback().Launch().CustomConfigCopied);
   EXPECT_EQ(program.Read("TAV_Reeltender.cfg").find("exec TAV_CustomConfig.cfg"), std::string::npos);
 
   program.Write("gone.cfg", "bind F1 x\n");
   ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
-  EXPECT_TRUE(controller->Launch().CustomConfigCopied);
+  EXPECT_TRUE(controller->Playback().Launch().CustomConfigCopied);
   EXPECT_EQ(program.Read("TAV_CustomConfig.cfg"), "bind F1 x\n");
   EXPECT_TRUE(LogHas("    TAV_CustomConfig.cfg kopiert\n"));
 

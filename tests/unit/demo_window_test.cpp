@@ -260,9 +260,9 @@ TEST_F(Browsing, ChosenDemoIsReadAndLogged) {
 
 TEST_F(Browsing, AnotherModAfterTheFirstPlaybackIsRefused) {
   StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
-  controller->Launch().FirstPlayStarted = true;
-  controller->Launch().FirstGame = "HL";
-  controller->Launch().FirstMod = "cstrike";
+  controller->Playback().Launch().FirstPlayStarted = true;
+  controller->Playback().Launch().FirstGame = "HL";
+  controller->Playback().Launch().FirstMod = "cstrike";
   const std::pair<std::string, bool> cases[] = {
       {db::HalfLife("dod", "dod_anzio"), true},
       {db::HalfLife("Cstrike", "de_nuke"), true},
@@ -289,9 +289,9 @@ TEST_F(Browsing, DroppedFilesGiveTheFirstDemoTheRulesOfBrowse) {
   program.Write("notes.txt", "text");
   program.Write("b.dem", db::HalfLife("dod", "dod_anzio"));
   program.Write("c.dem", db::HalfLife("cstrike", "de_nuke"));
-  controller->Launch().FirstPlayStarted = true;
-  controller->Launch().FirstGame = "HL";
-  controller->Launch().FirstMod = "cstrike";
+  controller->Playback().Launch().FirstPlayStarted = true;
+  controller->Playback().Launch().FirstGame = "HL";
+  controller->Playback().Launch().FirstMod = "cstrike";
   view.messages.clear();
   controller->DropFiles({program.File("notes.txt"), program.File("b.dem"), program.File("c.dem")});
   EXPECT_EQ(view.shown.demo.FileName, "b.dem");

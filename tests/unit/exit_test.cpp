@@ -50,7 +50,7 @@ TEST_F(Exit, SavesTheOptionsWithTwelveLogLinesInOrder) {
   ASSERT_GE(log.size(), saved.size());
   EXPECT_EQ(log.substr(log.size() - saved.size()), saved);
   EXPECT_EQ(log.rfind("- Aktion: Reeltender beenden\n", 0), 0u);
-  EXPECT_EQ(view.endedWith, std::vector<int>{kDialogCancel});
+  EXPECT_EQ(view.endedWith, std::vector<int>{dialog_result::kMainWindowClosed});
 
   const std::string ini = program.Read("Reeltender.ini");
   for (const char* line : {"Windowed=1", "LaunchOptions=-novid", "Speed=4", "Resolution=0",

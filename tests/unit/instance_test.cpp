@@ -20,7 +20,7 @@ TEST_F(SecondCopy, WithoutDemoBringsTheFirstForwardAndLeavesWithoutSaving) {
 
   const std::string before = program.Read("Reeltender.ini");
   controller->OnCancel();
-  EXPECT_EQ(view.endedWith, std::vector<int>{kDialogCancel});
+  EXPECT_EQ(view.endedWith, std::vector<int>{dialog_result::kMainWindowClosed});
   EXPECT_EQ(program.Read("Reeltender.ini"), before) << "the first copy's settings stay";
 }
 
@@ -55,7 +55,7 @@ TEST_F(SecondCopy, RunningCopyHandlesTheMessages) {
   controller->OnNewCopyWithoutDemo();
   EXPECT_EQ(view.broughtToFront, 1);
   controller->OnNewCopyWithDemo();
-  EXPECT_EQ(view.endedWith, std::vector<int>{kDialogCancel});
+  EXPECT_EQ(view.endedWith, std::vector<int>{dialog_result::kMainWindowClosed});
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(Playback, DemoInTheGameFolderPlaysWhereItIs) {
   Demo(game + "de_dust2_final.dem", db::HalfLife("cstrike", "de_dust2"));
   Start();
   controller->PlayDemo();
-  EXPECT_TRUE(controller->Launch().DemoInGameFolder);
+  EXPECT_TRUE(controller->Playback().Launch().DemoInGameFolder);
   EXPECT_FALSE(Exists(game + "TAV_Reeltender.dem")) << "an old copy goes";
   EXPECT_NE(Read(game + "TAV_Reeltender.cfg").find("viewdemo \"de_dust2_final.dem\""), std::string::npos);
   EXPECT_TRUE(LogHas("    Demo im Standard-Verzeichnis\n"));
@@ -153,7 +153,7 @@ TEST_F(Playback, NamesTheConsoleRefusesAreCopied) {
     Demo(game + name, db::HalfLife("cstrike", "de_dust2"));
     Start();
     controller->PlayDemo();
-    EXPECT_EQ(controller->Launch().DemoInGameFolder, !copied) << name;
+    EXPECT_EQ(controller->Playback().Launch().DemoInGameFolder, !copied) << name;
     EXPECT_EQ(Exists(game + "TAV_Reeltender.dem"), copied) << name;
     std::filesystem::remove(game + "TAV_Reeltender.dem");
   }
@@ -246,7 +246,7 @@ TEST_F(Playback, SecondPlayKeepsTheFirstBackupAndValues) {
   controller->PlayDemo();
   EXPECT_EQ(Read(game + "config.cfg"), patched) << "no second exec line";
   EXPECT_EQ(Read(game + "config.tav"), kUserConfig);
-  EXPECT_EQ(controller->Launch().SavedScreenWidth, "1280");
+  EXPECT_EQ(controller->Playback().Launch().SavedScreenWidth, "1280");
   controller->OnCancel();
   EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Half-Life\\Settings", "ScreenWidth"), 1280u);
   EXPECT_EQ(Read(game + "config.cfg"), kUserConfig);
@@ -325,7 +325,7 @@ TEST_F(Playback, DemoWithoutProfileChangesNothing) {
   EXPECT_NE(view.messages.back().text.find("not supported"), std::string::npos);
   EXPECT_TRUE(windows.closed.empty());
   EXPECT_TRUE(shell.started.empty());
-  EXPECT_FALSE(controller->Launch().FirstPlayStarted);
+  EXPECT_FALSE(controller->Playback().Launch().FirstPlayStarted);
 }
 
 TEST_F(Playback, RunningGameIsClosedFirstAndBlocksTheExit) {
@@ -393,7 +393,7 @@ TEST_F(Playback, FailedRestoresAreLoggedAndTheExitGoesOn) {
   controller->OnCancel();
   EXPECT_TRUE(LogHas("    Schreibschutz aus Config konnte nicht entfernt werden!\n"));
   EXPECT_TRUE(LogHas("    Reeltender beendet\n\n"));
-  EXPECT_EQ(view.endedWith, std::vector<int>{kDialogCancel});
+  EXPECT_EQ(view.endedWith, std::vector<int>{dialog_result::kMainWindowClosed});
 }
 
 }  // namespace

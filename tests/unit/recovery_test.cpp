@@ -132,7 +132,7 @@ TEST(InterruptedPlay, EveryKillPointAndEveryWayOnEndsAsBefore) {
         m.environment.otherCopyRunning = false;
         m.windows.byClass.clear();
         ASSERT_EQ(m.Snapshot(), during) << label << ": the leaving copy touched something";
-        ASSERT_TRUE(m.view.endedWith == std::vector<int>{kDialogCancel}) << label << ": it did not leave";
+        ASSERT_TRUE(m.view.endedWith == std::vector<int>{dialog_result::kMainWindowClosed}) << label << ": it did not leave";
       }
 
       m.NewRun();
@@ -147,10 +147,42 @@ TEST(InterruptedPlay, EveryKillPointAndEveryWayOnEndsAsBefore) {
 
       ASSERT_EQ(m.Snapshot(), before) << label;
       ASSERT_FALSE(m.program.Exists("Reeltender.journal.damaged")) << label;
-      ASSERT_TRUE(m.view.endedWith == std::vector<int>{kDialogCancel}) << label;
+      ASSERT_TRUE(m.view.endedWith == std::vector<int>{dialog_result::kMainWindowClosed}) << label;
     }
   }
   EXPECT_GT(completedAt, 30) << "Play makes a few dozen port calls";
+}
+
+// Kills the exit after a whole playback at every one of its port calls
+// (and once after); the next start puts back what the exit had not reached.
+// Among the kill points is the one between the removal of the patched
+// config.cfg and the renaming of config.tav back.
+TEST(InterruptedExit, EveryKillPointEndsAsBefore) {
+  bool sawConfigOnlyAsBackup = false;
+  int completedAt = 0;
+  for (int n = 1; completedAt == 0; ++n) {
+    const std::string label = "exit killed at call " + std::to_string(n);
+    RecoveryMachine m;
+    const std::string before = m.Snapshot();
+    ASSERT_FALSE(m.PlayAndDieAt(0));
+    KillCountdown() = n;
+    try {
+      m.controller->OnCancel();
+      completedAt = n;
+    } catch (const Killed&) {
+    }
+    KillCountdown() = 0;
+    if (!fs::exists(m.game + "config.cfg") && fs::exists(m.game + "config.tav")) sawConfigOnlyAsBackup = true;
+
+    m.NewRun();
+    m.Start();
+    m.controller->OnCancel();
+    ASSERT_EQ(m.Snapshot(), before) << label;
+    ASSERT_FALSE(m.program.Exists("Reeltender.journal")) << label;
+    ASSERT_FALSE(m.program.Exists("Reeltender.journal.damaged")) << label;
+  }
+  EXPECT_TRUE(sawConfigOnlyAsBackup) << "no kill fell between the removal of config.cfg and its renaming back";
+  EXPECT_GT(completedAt, 5) << "the exit makes several port calls";
 }
 
 TEST_F(Recovery, TheNormalRoadLeavesNoJournal) {

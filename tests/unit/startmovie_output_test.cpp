@@ -13,7 +13,7 @@ struct Recordings : ControllerFixture {
     Start();
     std::filesystem::create_directory(program.File("game"));
     game = program.File("game") + path::kSeparator;
-    controller->Launch().Folders.PictureFolder = game;
+    controller->Playback().Launch().Folders.PictureFolder = game;
     controller->State().demo.FileName = "match1.dem";
   }
   void Record(const std::vector<std::string>& files) {
@@ -75,7 +75,7 @@ TEST_F(Recordings, ExistingFilesAreNotOverwritten) {
 }
 
 TEST_F(Recordings, MissingGameFolderMovesNothingAndKeepsThePart) {
-  controller->Launch().Folders.PictureFolder = program.File("gone") + path::kSeparator;
+  controller->Playback().Launch().Folders.PictureFolder = program.File("gone") + path::kSeparator;
   controller->OrganizeStartmovieOutput();
   EXPECT_TRUE(LogHas("    Verzeichnis fehlt = " + program.File("gone") + path::kSeparator +
                      "_TAV_Startmovie" + path::kSeparator + "\n"));

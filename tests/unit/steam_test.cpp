@@ -73,7 +73,7 @@ struct Steam : ControllerFixture {
 TEST_F(Steam, StartupReadsValvesKey) {
   ValveKey("English");
   Start();
-  EXPECT_EQ(view.shown.steam.Account, "player1");
+  EXPECT_EQ(view.shown.steam.AccountName, "player1");
   EXPECT_EQ(controller->State().steam.Language, "english");
   EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
   EXPECT_FALSE(view.enabled[IDC_PLAY]) << "no demo yet";

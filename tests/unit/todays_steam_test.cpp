@@ -9,7 +9,7 @@
 #include "fakes/demo_builder.h"
 #include "games/steam_accounts.h"
 #include "games/steam_install.h"
-#include "games/steam_layout.h"
+#include "games/game_place.h"
 #include "games/steam_libraries.h"
 #include "ui/resource.h"
 
@@ -134,8 +134,8 @@ TEST_F(TodaysSteam, BrowseListsTheLoggedInAccountsAndKeepsTheChoiceInTheSettings
   EXPECT_EQ(registry.strings, registryBefore) << "Valve's key is not written for today's Steam";
   const std::string ini = program.Read("Reeltender.ini");
   EXPECT_NE(ini.find("AccountId=1"), std::string::npos) << ini;
-  EXPECT_EQ(controller->State().steam.Account, "other");
-  EXPECT_EQ(view.shown.steam.Account, "other");
+  EXPECT_EQ(controller->State().steam.AccountName, "other");
+  EXPECT_EQ(view.shown.steam.AccountName, "other");
 }
 
 TEST_F(TodaysSteam, TheSteamFolderFromValvesKeys) {
@@ -179,7 +179,7 @@ TEST_F(TodaysSteam, FoldersAndCommandLineOfEachKindOfGame) {
     const auto place = FindGamePlace(Steam(), c.game, c.mod, language, FileExists, [](const std::string&) {});
     ASSERT_TRUE(place) << c.mod;
     EXPECT_EQ(place->Applaunch, c.applaunch) << c.mod;
-    EXPECT_FALSE(place->LaunchOptionsInRegistry);
+    EXPECT_FALSE(Steam().LaunchOptionsInValveKey());
     const PlaybackFolders want{path::Native(c.folders.DemoFolder), path::Native(c.folders.ConfigFolder),
                                path::Native(c.folders.ExecFolder), path::Native(c.folders.PictureFolder)};
     EXPECT_EQ(place->Folders.DemoFolder, want.DemoFolder) << c.mod << " " << c.language;
@@ -201,7 +201,7 @@ TEST_F(TodaysSteam, PlayPreparesTheLibrarysGameAndTheExitPutsEverythingBack) {
   const auto registryBefore = registry.strings;
   Start();
   EXPECT_EQ(controller->State().steam.SteamExe, steam + "steam.exe");
-  EXPECT_EQ(controller->State().steam.Account, "gaben");
+  EXPECT_EQ(controller->State().steam.AccountName, "gaben");
   EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
   EXPECT_TRUE(view.enabled[IDC_PLAY]);
 
@@ -294,7 +294,7 @@ TEST_F(TodaysSteam, TheExitWaitsForAnSdlWindowOfHalfLife) {
   EXPECT_NE(view.messages.back().text.find("Please close the mod-window first"), std::string::npos);
   windows.byClassOfProgram.clear();
   controller->OnCancel();
-  EXPECT_EQ(view.endedWith, std::vector<int>{kDialogCancel});
+  EXPECT_EQ(view.endedWith, std::vector<int>{dialog_result::kMainWindowClosed});
 }
 
 }  // namespace

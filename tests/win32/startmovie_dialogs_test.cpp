@@ -55,7 +55,7 @@ TEST(StartmovieSettings, ShowsTheStoredRatesAndSavesTheChosenOnes) {
     SendDlgItemMessageA(w, IDC_FPS_NORMAL, CB_SETCURSEL, 19, 0);
     Click(w, IDOK);
   });
-  EXPECT_EQ(result, CStartmovieEinstellungen::kSaved);
+  EXPECT_EQ(result, dialog_result::kOptionsSaved);
   EXPECT_EQ(shown[0], 2);  // 15
   EXPECT_EQ(shown[1], 3);  // 20
   EXPECT_EQ(shown[2], 4);  // 25
@@ -105,7 +105,7 @@ TEST(AviBitmap, ChoiceIsStoredAsZeroOrOne) {
       SendDlgItemMessageA(w, IDC_AVI_OR_PICTURES, CB_SETCURSEL, c.choose, 0);
       Click(w, IDOK);
     });
-    EXPECT_EQ(result, CAviBitmap::kSaved);
+    EXPECT_EQ(result, dialog_result::kOptionsSaved);
     EXPECT_EQ(shown, c.shown) << c.stored;
     EXPECT_NE(program.Read("Reeltender.ini").find(c.written), std::string::npos) << c.stored;
   }
@@ -117,7 +117,7 @@ TEST(AviBitmap, CancelWritesNothing) {
   CAviBitmap dialog(stored.settings);
   const INT_PTR result =
       RunDriven(dialog, "Startmovie .avi / bitmaps", [&](HWND w) { Click(w, IDCANCEL); });
-  EXPECT_EQ(result, CAviBitmap::kCancelled);
+  EXPECT_EQ(result, dialog_result::kOptionsCancelled);
   EXPECT_FALSE(program.Exists("Reeltender.ini"));
 }
 

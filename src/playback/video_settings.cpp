@@ -1,12 +1,9 @@
 // The game's resolution and window mode, and its Steam launch options.
 #include <array>
 
-#include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/text.h"
-#include "games/game_profile.h"
-#include "games/steam_install.h"
-#include "games/steam_libraries.h"
+#include "playback/playback_session.h"
 
 namespace {
 
@@ -16,7 +13,10 @@ struct Resolution {
   const char* width;
   const char* height;
 };
-constexpr std::array<Resolution, 3> kResolutions = {{{"640", "480"}, {"800", "600"}, {"1024", "768"}}};
+constexpr std::array<Resolution, PlaybackSession::kListedResolutions> kResolutions = {
+    {{"640", "480"}, {"800", "600"}, {"1024", "768"}}};
+// The list's fourth entry: the game's own resolution from before the playback.
+constexpr int kGamesOwnResolution = 3;
 
 std::string AppKey(const std::string& appId) { return "Software\\Valve\\Steam\\Apps\\" + appId; }
 
@@ -24,7 +24,14 @@ uint32_t Dword(const std::string& decimal) { return static_cast<uint32_t>(text::
 
 }  // namespace
 
-void ReeltenderController::ReadVideoSettings(const std::string& settingsKey) {
+bool PlaybackSession::IsListedResolution(const std::string& width, const std::string& height) {
+  for (const Resolution& r : kResolutions) {
+    if (width == r.width && height == r.height) return true;
+  }
+  return false;
+}
+
+void PlaybackSession::ReadVideoSettings(const std::string& settingsKey) {
   const std::string key = kValveKeyPrefix + settingsKey;
   auto& r = ports_.registry;
   if (!r.KeyExists(platform::Hive::CurrentUser, key)) {
@@ -45,28 +52,7 @@ void ReeltenderController::ReadVideoSettings(const std::string& settingsKey) {
   log_.Detail("Auflösung ausgelesen"_ansi);
 }
 
-void ReeltenderController::PrepareResolutionChoice() {
-  if (launch_.FirstPlayStarted) return;
-  ReadVideoSettings(DemoSettingsKey(state_.demo.Game, state_.demo.Mod));
-  OfferResolutions();
-}
-
-void ReeltenderController::OfferResolutions() {
-  bool listed = false;
-  for (const Resolution& r : kResolutions) {
-    listed = listed || (launch_.RegistryScreenWidth == r.width && launch_.RegistryScreenHeight == r.height);
-  }
-  if (!listed) {
-    if (view_.ResolutionCount() == 4) view_.RemoveResolution(3);
-    view_.AddResolution(launch_.RegistryScreenWidth + "x" + launch_.RegistryScreenHeight);
-  }
-  const int index = text::StrToInt(ProgramSettings().Read(settings::kResolution));
-  if (index >= 0 && index <= 3) view_.SelectResolution(index < view_.ResolutionCount() ? index : -1);
-  log_.Detail("Auflösung (Width) = "_ansi + launch_.RegistryScreenWidth);
-  log_.Detail("Auflösung (Height) = "_ansi + launch_.RegistryScreenHeight);
-}
-
-void ReeltenderController::ApplyVideoSettings() {
+void PlaybackSession::ApplyVideoSettings(const DemoInfo& demo, bool windowed, int resolutionIndex) {
   // What the run's first write found is what the exit puts back.
   const bool first = launch_.VideoSettingsKey.empty();
   if (first) {
@@ -74,24 +60,23 @@ void ReeltenderController::ApplyVideoSettings() {
     launch_.SavedScreenHeight = launch_.RegistryScreenHeight;
     log_.Detail("Globale Auflösung gesetzt"_ansi);
   }
-  const std::string key = kValveKeyPrefix + DemoSettingsKey(state_.demo.Game, state_.demo.Mod);
+  const std::string key = kValveKeyPrefix + DemoSettingsKey(demo.Game, demo.Mod);
   if (first) launch_.VideoSettingsKey = key;
   Journal();
   auto& r = ports_.registry;
   // A key that does not exist is not made: the writes then have no effect.
   if (!r.KeyExists(platform::Hive::CurrentUser, key)) return;
-  r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWindowed", state_.options.Windowed ? 1 : 0);
-  const int index = view_.SelectedResolution();
-  if (index >= 0 && index < 3) {
-    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(kResolutions[index].width));
-    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(kResolutions[index].height));
-  } else if (index == 3) {
+  r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWindowed", windowed ? 1 : 0);
+  if (resolutionIndex >= 0 && resolutionIndex < kListedResolutions) {
+    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(kResolutions[resolutionIndex].width));
+    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(kResolutions[resolutionIndex].height));
+  } else if (resolutionIndex == kGamesOwnResolution) {
     r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(launch_.RegistryScreenWidth));
     r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(launch_.RegistryScreenHeight));
   }
 }
 
-void ReeltenderController::RestoreVideoSettings() {
+void PlaybackSession::RestoreVideoSettings() {
   // Only a key a playback wrote to: before that step there is nothing to put back.
   const std::string& key = launch_.VideoSettingsKey;
   auto& r = ports_.registry;
@@ -101,7 +86,7 @@ void ReeltenderController::RestoreVideoSettings() {
   r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWindowed", Dword(launch_.RegistryScreenWindowed));
 }
 
-void ReeltenderController::StripLaunchOption(const std::string& option, const std::string& appId) {
+void PlaybackSession::StripLaunchOption(const std::string& option, const std::string& appId) {
   auto stored = ports_.registry.ReadString(platform::Hive::CurrentUser, AppKey(appId), "LaunchOptions");
   const std::string value = stored && stored->size() <= kLaunchOptionsMax ? *stored : std::string();
   if (!launch_.LaunchOptionsChanged) launch_.SavedLaunchOptions = value;
@@ -118,14 +103,13 @@ void ReeltenderController::StripLaunchOption(const std::string& option, const st
 // Today's Steam keeps launch options in a file it rewrites while it runs and
 // when it quits: an edit would be lost, a broken one would lose the user's
 // Steam settings. They are read and logged, never written.
-void ReeltenderController::LogTodaysLaunchOptions(int appId) {
-  const std::string options =
-      SteamLaunchOptions(SteamFolder(state_.steam), state_.steam.AccountId, appId);
+void PlaybackSession::LogTodaysLaunchOptions(const SteamInstall& steam, int appId) {
+  const std::string options = steam.TodaysLaunchOptions(appId);
   log_.Detail("LaunchOptions = " + options);
   if (options.find("-condebug") != std::string::npos) log_.Detail("-condebug bleibt (heutiges Steam)");
 }
 
-void ReeltenderController::RestoreLaunchOptions() {
+void PlaybackSession::RestoreLaunchOptions() {
   if (!launch_.LaunchOptionsChanged) return;
   ports_.registry.WriteString(platform::Hive::CurrentUser, AppKey(launch_.LaunchOptionsAppId),
                               "LaunchOptions", launch_.SavedLaunchOptions);

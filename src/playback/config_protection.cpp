@@ -2,21 +2,22 @@
 // read-only while the demo plays, put back at exit.
 #include <cstdio>
 
-#include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
 #include "core/text.h"
+#include "playback/playback_session.h"
 
 namespace {
 
 constexpr long kShortConfig = 14;
+constexpr const char* kBackupName = "config.tav";
 
 }  // namespace
 
-void ReeltenderController::BackupGameConfig() {
+void PlaybackSession::BackupGameConfig(const DemoInfo& demo) {
   const std::string& folder = launch_.Folders.ConfigFolder;
-  const std::string backup = folder + "config.tav";
+  const std::string backup = folder + kBackupName;
   if (FileExists(backup)) {
     log_.Detail(
         "Es existiert bereits eine config.tav im Standard-Configverzeichnis. Sie wird nicht überschrieben!"_ansi);
@@ -24,14 +25,14 @@ void ReeltenderController::BackupGameConfig() {
   }
   launch_.ConfigBackedUp = true;
   Journal();
-  const bool copied = CopyFileTo(folder + state_.demo.ConfigName, backup);
+  const bool copied = CopyFileTo(folder + demo.ConfigName, backup);
   launch_.ConfigBackedUp = copied;
   log_.Detail(copied ? "Config gesichert" : "Config konnte nicht gesichert werden!");
 }
 
-void ReeltenderController::PatchGameConfig() {
-  const std::string config = launch_.Folders.ConfigFolder + state_.demo.ConfigName;
-  const std::string& script = state_.demo.ScriptName;
+void PlaybackSession::PatchGameConfig(const DemoInfo& demo) {
+  const std::string config = launch_.Folders.ConfigFolder + demo.ConfigName;
+  const std::string& script = demo.ScriptName;
   const auto attributes = ports_.attributes.Get(config);
   // A later playback finds the attribute the first patch set and does not count it.
   if (attributes && attributes->readOnly && !launch_.ConfigProtected) launch_.ConfigWasReadOnly = true;
@@ -70,10 +71,10 @@ void ReeltenderController::PatchGameConfig() {
                                                            : "Schreibschutz auf Config fehlgeschlagen!");
 }
 
-void ReeltenderController::RestoreGameConfig() {
+void PlaybackSession::RestoreGameConfig(const DemoInfo& demo) {
   const std::string folder = FolderOrProgram(launch_.Folders.ConfigFolder);
-  const std::string config = folder + state_.demo.ConfigName;
-  const std::string backup = folder + "config.tav";
+  const std::string config = folder + demo.ConfigName;
+  const std::string backup = folder + kBackupName;
   // A run that ended before its patch never changed the user's config.cfg;
   // only its own copy of the file goes.
   if (launch_.FirstPlayStarted && !launch_.ConfigProtected) {
@@ -85,15 +86,20 @@ void ReeltenderController::RestoreGameConfig() {
                     ? "Schreibschutz aus Config entfernt"
                     : "Schreibschutz aus Config konnte nicht entfernt werden!");
   }
-  if (!FileExists(config) || !FileExists(backup)) {
-    log_.Detail("Es existiert keine config.tav im Standard-Configverzeichnis");
-    return;
+  // An exit cut short after removing the patched config.cfg left the
+  // user's file only as config.tav: it still goes back.
+  const bool removedBefore = launch_.ConfigProtected && !FileExists(config) && FileExists(backup);
+  if (!removedBefore) {
+    if (!FileExists(config) || !FileExists(backup)) {
+      log_.Detail("Es existiert keine config.tav im Standard-Configverzeichnis");
+      return;
+    }
+    if (!RemoveFile(config)) {
+      log_.Detail("Config konnte nicht gelöscht werden!"_ansi);
+      return;
+    }
+    log_.Detail("Config gelöscht"_ansi);
   }
-  if (!RemoveFile(config)) {
-    log_.Detail("Config konnte nicht gelöscht werden!"_ansi);
-    return;
-  }
-  log_.Detail("Config gelöscht"_ansi);
   if (!MoveFileTo(backup, config)) {
     log_.Detail("Temporäre Config konnte nicht verschoben werden!"_ansi);
     return;

@@ -1,12 +1,20 @@
-#include "games/game_profile.h"
+#include "games/game_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "core/path.h"
+#include "games/game_place.h"
 
 namespace {
+
+// The old layout's Steam whose account folder is `accountFolder`.
+SteamInstall OldLayout(const std::string& accountFolder) {
+  SteamInstall steam;
+  steam.ModInstallPath = accountFolder + "half-life";
+  return steam;
+}
 
 // Writes "A/b/c/" with the platform's separator.
 std::string P(std::string s) {
@@ -39,23 +47,24 @@ TEST(GameProfile, LookupByEngineAndMod) {
       {"HL", "Valve", 70, "half-life", "-applaunch 70 -game \"valve\""},
   };
   for (const Case& c : cases) {
-    const auto profile = FindGameProfile(c.game, c.mod);
+    const auto profile = FindGameProfile(SteamLayout::Accounts, c.game, c.mod);
     ASSERT_TRUE(profile) << c.game << " " << c.mod;
     EXPECT_EQ(profile->AppId, c.appId) << c.mod;
     EXPECT_STREQ(profile->ProductFolder, c.product) << c.mod;
-    EXPECT_EQ(ApplaunchArgument(*profile, c.mod), c.applaunch) << c.mod;
+    EXPECT_EQ(ApplaunchArgument(profile->AppId, c.mod, profile->CatchAll), c.applaunch) << c.mod;
   }
 }
 
 TEST(GameProfile, NoProfileForOtherEnginesOrUnsafeMods) {
-  EXPECT_FALSE(FindGameProfile("PK\x03", "cstrike"));
-  EXPECT_FALSE(FindGameProfile("hl", "cstrike"));
+  EXPECT_FALSE(FindGameProfile(SteamLayout::Accounts, "PK\x03", "cstrike"));
+  EXPECT_FALSE(FindGameProfile(SteamLayout::Libraries, "hl", "cstrike"));
   for (const char* mod : {"", ".", "..", "..\\..\\windows", "a/b", "c:x", "mod\" -x", "a b",
                           "m\xE4", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}) {
-    EXPECT_FALSE(FindGameProfile("HL", mod)) << mod;
+    EXPECT_FALSE(FindGameProfile(SteamLayout::Accounts, "HL", mod)) << mod;
+    EXPECT_FALSE(GameSupported("HL", mod)) << mod;
   }
-  EXPECT_TRUE(FindGameProfile("HL", "my_mod-2.0"));
-  EXPECT_TRUE(FindGameProfile("HL", std::string(40, 'a')));
+  EXPECT_TRUE(FindGameProfile(SteamLayout::Accounts, "HL", "my_mod-2.0"));
+  EXPECT_TRUE(GameSupported("HL", std::string(40, 'a')));
 }
 
 TEST(GameProfile, SettingsKeyTakesTheModAsGiven) {
@@ -64,7 +73,7 @@ TEST(GameProfile, SettingsKeyTakesTheModAsGiven) {
   EXPECT_EQ(DemoSettingsKey("HL2", "dod"), "Source\\dod\\Settings");
   EXPECT_EQ(DemoSettingsKey("HL2", "hl2mp"), "Source\\hl2\\Settings");
   EXPECT_EQ(DemoSettingsKey("HL", "cstrike"), "Half-Life\\Settings");
-  EXPECT_STREQ(FindGameProfile("HL2", "hl2mp")->SettingsKey, "Source\\hl2\\Settings");
+  EXPECT_STREQ(FindGameProfile(SteamLayout::Accounts, "HL2", "hl2mp")->SettingsKey, "Source\\hl2\\Settings");
 }
 
 TEST(GameProfile, FoldersOfEveryCase) {
@@ -110,10 +119,10 @@ TEST(GameProfile, FoldersOfEveryCase) {
   for (const Case& c : cases) {
     std::string language = c.language;
     std::string logged;
-    const PlaybackFolders f = DerivePlaybackFolders(
-        *FindGameProfile(c.game, c.mod), c.mod, A, language,
-        [&](const std::string& p) { return c.existing.count(p) > 0; },
-        [&](const std::string& line) { logged = line; });
+    const PlaybackFolders f =
+        FindGamePlace(OldLayout(A), c.game, c.mod, language, [&](const std::string& p) { return c.existing.count(p) > 0; },
+                      [&](const std::string& line) { logged = line; })
+            ->Folders;
     EXPECT_EQ(f.DemoFolder, c.expected.DemoFolder) << c.mod << " " << c.language;
     EXPECT_EQ(f.ConfigFolder, c.expected.ConfigFolder) << c.mod << " " << c.language;
     EXPECT_EQ(f.ExecFolder, c.expected.ExecFolder) << c.mod << " " << c.language;
@@ -124,20 +133,22 @@ TEST(GameProfile, FoldersOfEveryCase) {
 
 TEST(GameProfile, LanguageIsCleanedInPlaceAndAccountFolderDropsHalfLife) {
   std::string language = "  GERMAN\t";
-  DerivePlaybackFolders(*FindGameProfile("HL", "cstrike"), "cstrike", "A", language,
-                        [](const std::string&) { return false; }, [](const std::string&) {});
+  FindGamePlace(OldLayout("A"), "HL", "cstrike", language, [](const std::string&) { return false; },
+                [](const std::string&) {});
   EXPECT_EQ(language, "german");
   // A language that is no plain name never becomes part of a folder.
   for (const char* hostile : {"x\\..\\..\\victim", "../x", "c:evil", ".."}) {
     language = hostile;
-    const PlaybackFolders f = DerivePlaybackFolders(*FindGameProfile("HL2", "cstrike"), "cstrike", "A", language,
-                                                    [](const std::string&) { return false; },
-                                                    [](const std::string&) {});
+    const PlaybackFolders f = FindGamePlace(OldLayout("A"), "HL2", "cstrike", language,
+                                            [](const std::string&) { return false; }, [](const std::string&) {})
+                                  ->Folders;
     EXPECT_EQ(language, "english") << hostile;
     EXPECT_EQ(f.ExecFolder, f.ConfigFolder) << hostile;
   }
-  EXPECT_EQ(AccountFolder(P("C:/Steam/SteamApps/player1/half-life")), P("C:/Steam/SteamApps/player1/"));
-  EXPECT_EQ(AccountFolder("life"), "");
+  EXPECT_EQ(OldLayout(P("C:/Steam/SteamApps/player1/")).AccountFolder(), P("C:/Steam/SteamApps/player1/"));
+  SteamInstall cut;
+  cut.ModInstallPath = "life";
+  EXPECT_EQ(cut.AccountFolder(), "");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The one table of the games the program knows, and every answer about a
+// game that comes from it: which row plays a demo, its Steam app and the
+// command line that starts it, its title, its video settings key.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Where Steam keeps its games: below an account folder of the Steam folder,
+// as until about 2013 (found through ModInstallPath), or in libraries, as
+// today's Steam does.
+enum class SteamLayout { Accounts, Libraries };
+
+struct GameProfile {
+  const char* Game;           // "HL" or "HL2"
+  const char* Mod;            // lower case; empty in the catch-all row of an engine
+  int AppId;                  // the Steam app that runs it
+  const char* Title;          // as Steam lists it; empty where Steam has no such game
+  const char* ProductFolder;  // the old layout's folder below the account; empty where
+                              // the old layout ran the game through its engine's catch-all
+  const char* SettingsKey;    // video settings below HKEY_CURRENT_USER\ + kValveKeyPrefix
+  bool CatchAll;              // runs any other mod of its engine, named with -game
+  // Today's Steam: the mod runs in the first installed game of the engine
+  // whose folder holds it, not in this row's app (Source mods).
+  bool RunsInAnInstalledGame;
+};
+
+inline constexpr const char* kValveKeyPrefix = "Software\\Valve\\";
+
+// A mod name from a demo file may become a folder name and a Steam argument
+// only when it is plain: letters, digits, "_", "-", "." (not "." or ".."
+// alone), at most 40 characters.
+bool IsPlainModName(std::string_view mod);
+
+// The row that plays a demo of this engine and mod (any letter case) in a
+// layout: the mod's own, else the engine's catch-all. None for another
+// engine or a mod name that is not plain.
+std::optional<GameProfile> FindGameProfile(SteamLayout layout, const std::string& game, const std::string& mod);
+
+// A demo of this engine and mod has a row in the table (a plain mod name of
+// either engine has).
+bool GameSupported(const std::string& game, const std::string& mod);
+
+// Every row, each engine's own games first and its catch-all last.
+std::span<const GameProfile> AllGames();
+
+// "-applaunch {appId}", with -game "{mod}" (lower case) when the app runs
+// another mod than its own.
+std::string ApplaunchArgument(int appId, const std::string& mod, bool withGame);
+
+// A name of the demo's game for the user, as Steam lists it.
+std::string GameTitle(const std::string& game, const std::string& mod);
+
+// Valve's key of the game's video settings, by the mod as the demo gives it
+// (letter case counts); below HKEY_CURRENT_USER\ + kValveKeyPrefix.
+std::string DemoSettingsKey(const std::string& game, const std::string& mod);

@@ -1,0 +1,122 @@
+// The files a playback places in the game's folders: the staged demo and
+// the copy of the user's config.
+#include <cstdio>
+
+#include "core/cp1252.h"
+#include "core/file_io.h"
+#include "core/file_system.h"
+#include "core/program_identity.h"
+#include "playback/playback_session.h"
+
+namespace {
+
+constexpr const char* kCustomConfigCopy = "TAV_CustomConfig.cfg";
+
+// The console refuses names with these characters (CP1252 bytes).
+bool HasSpecialCharacters(const std::string& fileName) {
+  static const std::string kSpecial = "äöüÄÖÜß-.:,; "_ansi;
+  const std::string stem = fileName.substr(0, fileName.size() - std::min<size_t>(4, fileName.size()));
+  return stem.find_first_of(kSpecial) != std::string::npos;
+}
+
+}  // namespace
+
+bool PlaybackSession::StageDemo(const DemoInfo& demo) {
+  const std::string& folder = launch_.Folders.DemoFolder;
+  const std::string staged = folder + kStagedDemoName;
+
+  if (folder + demo.FileName != demo.Path) {
+    launch_.DemoInGameFolder = false;
+    launch_.DemoCopied = true;
+    log_.Detail("Demo nicht im Standard-Verzeichnis!");
+  } else {
+    log_.Detail("Demo im Standard-Verzeichnis");
+    launch_.DemoInGameFolder = true;
+  }
+  if (HasSpecialCharacters(demo.FileName)) {
+    log_.Detail("Sonderzeichen im Demo-Namen enthalten!");
+    launch_.DemoInGameFolder = false;
+    launch_.DemoCopied = true;
+  }
+  if (FileExists(staged) && !RemoveFile(staged)) {
+    log_.Detail("Alte TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi);
+  }
+  if (launch_.DemoInGameFolder) return true;
+
+  if (!PathIsFolder(folder)) {
+    report_.Tell("Standard demo-folder\n\n" + folder + "\n\ndoesn't exist!\n\nPlease read the Readme.txt!",
+                 "Reeltender");
+    log_.Detail("Standard-Demo-Verzeichnis existiert nicht!");
+    return true;
+  }
+  log_.Detail("Standard-Demo-Verzeichnis existiert");
+  report_.CopyStarted("Copying demo into default directory.");
+  if (FileExists(staged)) {
+    log_.Detail("TAV_Reeltender.dem bereits vorhanden!");
+    log_.Detail(RemoveFile(staged)
+                    ? "TAV_Reeltender.dem erfolgreich gelöscht"_ansi
+                    : std::string("TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi));
+  }
+  Journal();
+  const bool copied = CopyFileTo(demo.Path, staged);
+  report_.CopyEnded();
+  if (!copied) {
+    report_.Tell("Couldn't copy the demo into the standard demo-folder \"" + folder +
+                     "\".\n\nPlease read the Readme.txt!",
+                 "Reeltender");
+    log_.Detail("Demo konnte nicht ins Standard-Demo-Verzeichnis kopiert werden!");
+    return false;
+  }
+  log_.Detail("Demo ins Standard-Demo-Verzeichnis kopiert");
+  return true;
+}
+
+bool PlaybackSession::PlaceControlScript(const std::string& path, const std::function<std::string()>& compose) {
+  const std::string temporary = ScriptTemporaryName(path);
+  UniqueFile file = OpenFile(temporary, "wb");
+  if (!file) return false;
+  const std::string script = compose();
+  const bool written = std::fwrite(script.data(), 1, script.size(), file.get()) == script.size() &&
+                       std::fflush(file.get()) == 0;
+  file.reset();
+  if (!written || !ReplaceFileWith(temporary, path)) {
+    RemoveFile(temporary);
+    return false;
+  }
+  return true;
+}
+
+bool PlaybackSession::PlaceCustomConfig(bool wanted, const std::string& source) {
+  const std::string copy = FolderOrProgram(launch_.Folders.ExecFolder) + kCustomConfigCopy;
+  if (FileExists(copy)) {
+    log_.Detail("Es existiert bereits eine TAV_CustomConfig.cfg im Standard-Configverzeichnis!");
+    log_.Detail(RemoveFile(copy)
+                    ? "TAV_CustomConfig.cfg erfolgreich gelöscht"_ansi
+                    : std::string("TAV_CustomConfig.cfg konnte nicht gelöscht werden!"_ansi));
+  }
+  if (!wanted) return false;
+  if (!IsRegularFile(source)) {
+    log_.Detail("TAV_CustomConfig.cfg konnte nicht kopiert werden!");
+    return false;
+  }
+  // Recorded before the copy exists, so that a run that ends meanwhile
+  // removes it again.
+  const bool copiedBefore = launch_.CustomConfigCopied;
+  launch_.CustomConfigCopied = true;
+  if (!launch_.Folders.ExecFolder.empty()) Journal();
+  if (!CopyFileTo(source, copy)) {
+    launch_.CustomConfigCopied = copiedBefore;
+    log_.Detail("TAV_CustomConfig.cfg konnte nicht kopiert werden!");
+    return false;
+  }
+  log_.Detail("TAV_CustomConfig.cfg kopiert");
+  return true;
+}
+
+// Without a playback the copy lies in the program's folder (script-only start).
+void PlaybackSession::RemoveCustomConfigCopy() {
+  if (!launch_.CustomConfigCopied) return;
+  log_.Detail(RemoveFile(FolderOrProgram(launch_.Folders.ExecFolder) + kCustomConfigCopy)
+                  ? "TAV_CustomConfig.cfg gelöscht"_ansi
+                  : std::string("TAV_CustomConfig.cfg konnte nicht gelöscht werden!"_ansi));
+}

@@ -1,0 +1,90 @@
+// The session itself: Play's first steps, the journal, the run's first game.
+#include "playback/playback_session.h"
+
+#include "core/cp1252.h"
+#include "core/file_system.h"
+#include "core/program_identity.h"
+#include "core/text.h"
+#include "playback/recovery_journal.h"
+#include "playback/restore_plan.h"
+
+namespace {
+
+constexpr const char* kJournalName = "Reeltender.journal";
+
+}  // namespace
+
+PlaybackSession::PlaybackSession(PlaybackPorts ports, DebugLog& log, PlaybackReport& report)
+    : ports_(ports), log_(log), report_(report) {}
+
+std::optional<platform::WindowHandle> PlaybackSession::GameWindow() {
+  if (auto window = ports_.windows.FindByClass(kGameWindowClass)) return window;
+  return ports_.windows.FindByClassOfProgram(kSdlWindowClass, kHalfLifeProgram);
+}
+
+bool PlaybackSession::AnotherCopyPlays() { return !ownsJournal_ && FileExists(JournalPath()); }
+
+bool PlaybackSession::IsAnotherModThanTheFirst(const DemoInfo& demo) const {
+  return launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.Game != launch_.FirstGame);
+}
+
+bool PlaybackSession::Prepare(const SteamInstall& steam, const DemoInfo& demo, const GamePlace& place) {
+  steamOrigin_ = OriginOf(steam);
+  originGame_ = launch_.FirstPlayStarted ? launch_.FirstGame : demo.Game;
+  originMod_ = launch_.FirstPlayStarted ? launch_.FirstMod : demo.Mod;
+  const PlaybackFolders& folders = place.Folders;
+  if (steam.LaunchOptionsInValveKey()) {
+    StripLaunchOption("-condebug", std::to_string(place.AppId));
+  } else {
+    LogTodaysLaunchOptions(steam, place.AppId);
+  }
+  log_.Detail("Mod = " + text::ToLower(demo.Mod));
+  log_.Detail("Sprache = " + steam.Language);
+  log_.Detail("Demo-Ordner = " + folders.DemoFolder);
+  log_.Detail("Config-Ordner = " + folders.ConfigFolder);
+  log_.Detail("Exec-Ordner = " + folders.ExecFolder);
+  log_.Detail("Bilder-Ordner = " + folders.PictureFolder);
+  launch_.Folders = folders;
+  Journal();
+
+  // Once per run: before the run's first patch (which an interrupted run
+  // taken over may not have reached).
+  if (!launch_.ConfigProtected) BackupGameConfig(demo);
+  return StageDemo(demo);
+}
+
+void PlaybackSession::RecordFirstPlay(const DemoInfo& demo) {
+  if (launch_.FirstPlayStarted) return;
+  launch_.FirstMod = demo.Mod;
+  launch_.FirstGame = demo.Game;
+  launch_.FirstPlayStarted = true;
+  log_.Detail("Erste Demo gestartet");
+  log_.Detail("Erstes Game = " + launch_.FirstGame);
+  log_.Detail("Erster Mod = " + launch_.FirstMod);
+}
+
+std::string PlaybackSession::JournalPath() const { return programFolder_ + kJournalName; }
+
+void PlaybackSession::Journal() {
+  ownsJournal_ = true;
+  if (!WriteJournal(JournalPath(), JournalOf(launch_, {steamOrigin_, originGame_, originMod_}))) {
+    log_.Detail("Journal konnte nicht geschrieben werden!");
+  }
+}
+
+void PlaybackSession::RemoveJournal() {
+  if (!ownsJournal_) return;  // another copy's, or none
+  const std::string path = JournalPath();
+  if (!FileExists(path)) return;
+  // A journal made read-only would otherwise be restored at every start.
+  if (!RemoveFile(path) && !(ports_.attributes.Set(path, {false, false}) && RemoveFile(path))) {
+    log_.Detail("Journal konnte nicht entfernt werden!");
+    report_.Tell("TAV Reeltender cannot delete the file\n\"" + path +
+                     "\"\nwhich records what it changed for the game. Everything has been put back;\n"
+                     "please delete the file yourself.",
+                 kMessageCaption);
+    return;
+  }
+  ownsJournal_ = false;
+  log_.Detail("Journal entfernt");
+}

@@ -1,0 +1,112 @@
+// The playback of a run: everything Play changes outside the program (the
+// demo staged in the game's folder, config.cfg protected, the control
+// script and the custom config placed, video settings, launch options),
+// the journal that records each step before it is taken, and putting it
+// all back — on a normal exit, or at the next start after a kill. It reaches
+// the system only through the ports it is given and reports through
+// PlaybackReport; the main window's controller drives it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/debug_log.h"
+#include "demo/demo_info.h"
+#include "games/game_place.h"
+#include "games/steam_install.h"
+#include "platform/file_attributes.h"
+#include "platform/registry.h"
+#include "platform/window_system.h"
+#include "playback/launch_state.h"
+#include "playback/playback_report.h"
+
+inline constexpr const char* kGameWindowClass = "Valve001";
+// Today's Half-Life 1 engine may draw its window through SDL.
+inline constexpr const char* kSdlWindowClass = "SDL_app";
+inline constexpr const char* kHalfLifeProgram = "hl.exe";
+inline constexpr const char* kStagedDemoName = "TAV_Reeltender.dem";
+
+struct PlaybackPorts {
+  platform::Registry& registry;
+  platform::FileAttributes& attributes;
+  platform::WindowSystem& windows;
+};
+
+class PlaybackSession {
+ public:
+  PlaybackSession(PlaybackPorts ports, DebugLog& log, PlaybackReport& report);
+  // The program's folder (ending in the separator): the journal lies there,
+  // and before a playback the program's files stand in for the game folders.
+  void SetProgramFolder(const std::string& folder) { programFolder_ = folder; }
+
+  const LaunchState& Launch() const { return launch_; }
+  LaunchState& Launch() { return launch_; }
+  // The running game's window: a Valve001 window, or an SDL window of hl.exe.
+  std::optional<platform::WindowHandle> GameWindow();
+  // A playback folder of the latest playback, or the program's own before the first.
+  std::string FolderOrProgram(const std::string& folder) const {
+    return folder.empty() ? programFolder_ : folder;
+  }
+
+  // Before Play: another copy's playback is open (its journal is not ours),
+  // or the run has played another game or mod than this demo's.
+  bool AnotherCopyPlays();
+  bool IsAnotherModThanTheFirst(const DemoInfo& demo) const;
+
+  // Play's steps, in Play's order. Prepare takes the launch options step,
+  // the folders, the config backup and the staged demo; false when the demo
+  // could not be staged (Play ends there).
+  bool Prepare(const SteamInstall& steam, const DemoInfo& demo, const GamePlace& place);
+  // Removes the previous copy of the user's config beside the script and,
+  // when `wanted`, copies `source` there; true when the script may execute it.
+  bool PlaceCustomConfig(bool wanted, const std::string& source);
+  // Writes the control script `compose` gives beside `path` and then moves it
+  // there, so that a failure part-way never leaves a cut script in the
+  // game's folder; nothing is composed when the file cannot be made.
+  bool PlaceControlScript(const std::string& path, const std::function<std::string()>& compose);
+  // Where the script is written before it takes its name.
+  static std::string ScriptTemporaryName(const std::string& path) { return path + ".tmp"; }
+  void PatchGameConfig(const DemoInfo& demo);
+  void ApplyVideoSettings(const DemoInfo& demo, bool windowed, int resolutionIndex);
+  void RecordFirstPlay(const DemoInfo& demo);
+
+  // The game's video settings as they are now (before a playback).
+  void ReadVideoSettings(const std::string& settingsKey);
+  // The resolutions the list offers, by index: 640x480, 800x600, 1024x768.
+  static constexpr int kListedResolutions = 3;
+  static bool IsListedResolution(const std::string& width, const std::string& height);
+
+  // Puts back everything the run's playbacks changed and removes the journal.
+  void PutBack(const DemoInfo& demo);
+  // At start-up: the journal of a run that ended without its exit is put
+  // back (or, while its game still runs, taken over until this run's exit).
+  void RecoverInterruptedRun(const DemoInfo& demo);
+
+ private:
+  void Journal();
+  void RemoveJournal();
+  std::string JournalPath() const;
+  void StripLaunchOption(const std::string& option, const std::string& appId);
+  void LogTodaysLaunchOptions(const SteamInstall& steam, int appId);
+  void RestoreLaunchOptions();
+  void BackupGameConfig(const DemoInfo& demo);
+  bool StageDemo(const DemoInfo& demo);
+  void RestoreGameConfig(const DemoInfo& demo);
+  void RestoreVideoSettings();
+  void RestoreAfterPlayback(const DemoInfo& demo);
+  void RemoveCustomConfigCopy();
+  void RecoverFromDamagedJournal(const std::string& text, const DemoInfo& demo);
+
+  PlaybackPorts ports_;
+  DebugLog& log_;
+  PlaybackReport& report_;
+  std::string programFolder_;
+  LaunchState launch_;
+  // Where the journal's folders derive from: Steam's values and the game of
+  // the run's first playback.
+  SteamOrigin steamOrigin_;
+  std::string originGame_, originMod_;
+  // This run wrote the journal, or took over the one of an interrupted run.
+  bool ownsJournal_ = false;
+};
