@@ -23,10 +23,12 @@ std::string LinkText(std::string address) {
 
 CAboutDlg::CAboutDlg(std::string version)
     : ui::CTrayDialog(IDD_ABOUTBOX),
+      logo_(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)),
       version_(std::move(version)),
       visitText_(std::string("Visit ") + kHomePage) {}
 
 BOOL CAboutDlg::OnInitDialog() {
+  SendDlgItemMessageA(Handle(), IDC_ABOUT_LOGO, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.Get()));
   ui::Tooltip& tooltip = CreateTooltip();
   tooltip.AddTool(Item(IDC_ABOUT_LINK), visitText_.c_str());
   tooltip.AddTool(Item(IDC_ABOUT_LOGO), visitText_.c_str());

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32/unique_handles.h"
 #include "ui/framework/tray_dialog.h"
 
 class CAboutDlg : public ui::CTrayDialog {
@@ -18,6 +19,9 @@ class CAboutDlg : public ui::CTrayDialog {
   // Writes the address on the link, which grows to the right to hold it.
   void ShowLink();
 
+  // Loaded by the box and released with it: a picture the static control
+  // loaded from the template itself would outlive every box.
+  platform::win32::UniqueGdiObject logo_;
   std::string version_;
   std::string visitText_;
 };

@@ -23,7 +23,7 @@
 #include "ui/colours.h"
 #include "ui/main_bindings.h"
 #include "ui/main_tooltips.h"
-#include "ui/skin_buttons.h"
+#include "ui/skin.h"
 #include "ui/resource.h"
 
 namespace {
@@ -41,7 +41,7 @@ platform::win32::UniqueGdiObject SolidBrush(COLORREF colour) {
 
 }  // namespace
 
-CReeltenderDlg::CReeltenderDlg(std::string commandLine)
+CReeltenderDlg::CReeltenderDlg(std::string commandLine, HINSTANCE skinModule)
     // Unicode, so that the player list shows names in their own script.
     : ui::CTrayDialog(IDD_REELTENDER_DIALOG, Kind::Unicode),
       commandLine_(std::move(commandLine)),
@@ -50,6 +50,7 @@ CReeltenderDlg::CReeltenderDlg(std::string commandLine)
                           return std::make_unique<platform::win32::ProfileSettingsFile>(path);
                         }},
                   *this),
+      skin_(skinModule),
       blueBrush_(SolidBrush(colours::kLightBlue)),
       redBrush_(SolidBrush(colours::kLightRed)),
       greyBrush_(SolidBrush(colours::kGrey)),
@@ -455,7 +456,7 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const SkinButton* button = FindSkinButton(static_cast<int>(item.CtlID));
       if (button == nullptr) break;
-      DrawSkinButton(item, *button, hover_[button - kSkinButtons.data()]);
+      skin_.DrawButton(item, *button, hover_[button - kSkinButtons.data()]);
       return TRUE;
     }
     case WM_CTLCOLOREDIT:
@@ -490,18 +491,9 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
 }
 
 void CReeltenderDlg::PaintSkin(HDC dc) {
-  const int id = controller_.PlayerListCollapsed() ? IDB_SKIN_COLLAPSED : IDB_SKIN_EXPANDED;
-  const auto skin = static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_SHARED));
-  BITMAP info = {};
-  GetObjectA(skin, sizeof info, &info);
   RECT client;
   GetClientRect(Handle(), &client);
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(memory, skin);
-  StretchBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
+  skin_.PaintBackground(dc, controller_.PlayerListCollapsed(), client);
   // These statics are drawn over the new background.
   for (int control : {IDC_HLTV, IDC_MAP_FRAME, IDC_HLTV_FRAME, IDC_CLIENT_NAME}) {
     InvalidateRect(Item(control), nullptr, TRUE);
@@ -510,7 +502,10 @@ void CReeltenderDlg::PaintSkin(HDC dc) {
 
 void CReeltenderDlg::SizeSkinButtons() {
   for (const SkinButton& button : kSkinButtons) {
-    const SIZE size = SkinButtonSize(button);
+    // A button whose image could not be loaded keeps its size from the template.
+    const std::optional<SIZE> image = skin_.ButtonSize(button);
+    if (!image) continue;
+    const SIZE size = *image;
     RECT r;
     GetWindowRect(Item(button.control), &r);
     if (r.right - r.left == size.cx && r.bottom - r.top == size.cy) continue;

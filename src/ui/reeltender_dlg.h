@@ -12,10 +12,12 @@
 #include "platform/win32/unique_handles.h"
 #include "platform/win32/win32_ports.h"
 #include "ui/framework/tray_dialog.h"
+#include "ui/skin.h"
 
 class CReeltenderDlg : public ui::CTrayDialog, public MainView {
  public:
-  explicit CReeltenderDlg(std::string commandLine);
+  // The skin's images come from `skinModule`'s resources (the program's own).
+  explicit CReeltenderDlg(std::string commandLine, HINSTANCE skinModule = GetModuleHandleA(nullptr));
 
   // MainView
   void ShowFields(const DialogState& state) override;
@@ -85,6 +87,7 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   platform::win32::Win32FileAttributes attributes_;
   platform::win32::Win32KeyboardHook hook_;
   ReeltenderController controller_;
+  Skin skin_;
   platform::win32::UniqueGdiObject blueBrush_;
   platform::win32::UniqueGdiObject redBrush_;
   platform::win32::UniqueGdiObject greyBrush_;

@@ -186,6 +186,7 @@ TEST_F(MainWindow, SystemMenuOpensTheAboutBox) {
   const HWND about = program.WaitForDialog(copy, "About TAV Reeltender");
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(ItemText(about, IDC_ABOUT_VERSION), "Version: " REELTENDER_VERSION " Freeware (MIT licence)");
+  EXPECT_NE(SendDlgItemMessageA(about, IDC_ABOUT_LOGO, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "the logo is shown";
 
   // The link shows the home page's address in blue.
   const std::string link = ItemText(about, IDC_ABOUT_LINK);
@@ -321,6 +322,35 @@ TEST_F(MainWindow, MinimisedToTheTrayAndBackByAClick) {
   PostMessageA(window, icon.callbackMessage, icon.id, WM_RBUTTONUP);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) && !IsIconic(window); }));
   EXPECT_TRUE(WaitFor([&] { return tray.Icons().empty(); })) << "the icon leaves with the click";
+}
+
+TEST_F(MainWindow, WithoutATrayIconTheWindowStaysMinimisedOnTheTaskbar) {
+  ASSERT_NE(window, nullptr);
+  NotificationArea tray;
+  tray.RefuseNewIcons();
+  Click(window, IDC_MINIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }));
+  Sleep(300);
+  EXPECT_TRUE(IsWindowVisible(window)) << "a hidden window without an icon could not be reached again";
+  EXPECT_TRUE(tray.Icons().empty());
+  ShowWindow(window, SW_RESTORE);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) && !IsIconic(window); }));
+}
+
+TEST_F(MainWindow, ARestartedTaskbarGetsTheIconBack) {
+  ASSERT_NE(window, nullptr);
+  NotificationArea tray;
+  Click(window, IDC_MINIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window) && tray.Icons().size() == 1; }));
+  tray.Restart();
+  ASSERT_TRUE(WaitFor([&] { return tray.Icons().size() == 1; })) << "the icon comes back";
+  const TrayNotification icon = tray.Icons().front();
+  EXPECT_EQ(icon.window, window);
+  EXPECT_EQ(icon.tip, kMainTitle);
+  EXPECT_FALSE(IsWindowVisible(window));
+  PostMessageA(window, icon.callbackMessage, icon.id, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) && !IsIconic(window); }));
+  EXPECT_TRUE(WaitFor([&] { return tray.Icons().empty(); }));
 }
 
 TEST_F(MainWindow, ClosingFromTheTrayLeavesNoIcon) {

@@ -65,7 +65,9 @@ DWORD WINAPI NotificationArea::Run(void* self) {
 LRESULT CALLBACK NotificationArea::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<NotificationArea*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_COPYDATA && self != nullptr) {
-    self->Record(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (self->refuseNewIcons_ && data.dwData == NIM_ADD) return FALSE;
+    self->Record(data);
     return TRUE;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -78,6 +80,14 @@ void NotificationArea::Record(const COPYDATASTRUCT& data) {
   received_.push_back({static_cast<DWORD>(data.dwData),
                        reinterpret_cast<HWND>(static_cast<LONG_PTR>(notify.window)), notify.id,
                        notify.flags, notify.callbackMessage, Narrow(notify.tip, 128)});
+}
+
+void NotificationArea::Restart() {
+  {
+    std::lock_guard lock(mutex_);
+    received_.clear();
+  }
+  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
 }
 
 std::vector<TrayNotification> NotificationArea::Received() const {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,11 +32,18 @@ class NotificationArea {
   // The icons now shown: every add not yet deleted.
   std::vector<TrayNotification> Icons() const;
 
+  // From now on every new icon is refused, as by a taskbar that is not there.
+  void RefuseNewIcons() { refuseNewIcons_ = true; }
+  // As when Explorer restarts: every icon is gone, and the new taskbar
+  // tells every program so.
+  void Restart();
+
  private:
   static DWORD WINAPI Run(void* self);
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Record(const COPYDATASTRUCT& data);
 
+  std::atomic<bool> refuseNewIcons_ = false;
   mutable std::mutex mutex_;
   std::vector<TrayNotification> received_;
   HANDLE ready_;

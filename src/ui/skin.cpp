@@ -1,0 +1,91 @@
+#include "ui/skin.h"
+
+namespace {
+
+SIZE SizeOf(HBITMAP image) {
+  BITMAP info = {};
+  GetObjectA(image, sizeof info, &info);
+  return {info.bmWidth, info.bmHeight};
+}
+
+}  // namespace
+
+const SkinButton* FindSkinButton(int control) {
+  for (const SkinButton& button : kSkinButtons) {
+    if (button.control == control) return &button;
+  }
+  return nullptr;
+}
+
+Skin::Skin(HINSTANCE module) {
+  auto load = [&](int id) {
+    if (id == 0 || images_.count(id) > 0) return;
+    // Not LR_SHARED: a shared bitmap is not shared, and could never be released.
+    images_[id] = platform::win32::UniqueGdiObject(
+        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  };
+  load(IDB_SKIN_EXPANDED);
+  load(IDB_SKIN_COLLAPSED);
+  for (const SkinButton& button : kSkinButtons) {
+    for (const int id : {button.normal, button.pressed, button.focused, button.disabled}) load(id);
+  }
+}
+
+HBITMAP Skin::Image(int id) const {
+  const auto found = images_.find(id);
+  return found == images_.end() ? nullptr : static_cast<HBITMAP>(found->second.Get());
+}
+
+void Skin::PaintBackground(HDC dc, bool collapsed, const RECT& area) const {
+  const HBITMAP background = Image(collapsed ? IDB_SKIN_COLLAPSED : IDB_SKIN_EXPANDED);
+  if (background == nullptr) {
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    return;
+  }
+  const SIZE size = SizeOf(background);
+  const HDC memory = CreateCompatibleDC(dc);
+  const HGDIOBJ old = SelectObject(memory, background);
+  StretchBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, 0, 0, size.cx,
+             size.cy, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+std::optional<SIZE> Skin::ButtonSize(const SkinButton& button) const {
+  const HBITMAP normal = Image(button.normal);
+  if (normal == nullptr) return std::nullopt;
+  return SizeOf(normal);
+}
+
+void Skin::DrawButton(const DRAWITEMSTRUCT& item, const SkinButton& button, bool hover) const {
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  int id = button.normal;
+  if (disabled) {
+    id = button.disabled != 0 ? button.disabled : button.normal;
+  } else if ((item.itemState & ODS_SELECTED) != 0 || hover) {
+    id = button.pressed;
+  } else if ((item.itemState & ODS_FOCUS) != 0 && button.focused != 0) {
+    id = button.focused;
+  }
+
+  const RECT& r = item.rcItem;
+  const HBITMAP image = Image(id);
+  if (image != nullptr) {
+    const HDC memory = CreateCompatibleDC(item.hDC);
+    const HGDIOBJ old = SelectObject(memory, image);
+    BitBlt(item.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  } else {
+    DrawFrameControl(item.hDC, const_cast<RECT*>(&r), DFC_BUTTON,
+                     DFCS_BUTTONPUSH | ((item.itemState & ODS_SELECTED) != 0 ? DFCS_PUSHED : 0));
+  }
+
+  if (!button.labelled && image != nullptr) return;
+  char label[64] = {};
+  GetWindowTextA(item.hwndItem, label, sizeof label);
+  RECT text = r;
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, disabled ? RGB(140, 140, 140) : RGB(34, 40, 49));
+  DrawTextA(item.hDC, label, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
