@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include "core/path.h"
 #include "core/text.h"
 
 CommandLineDemo DemoFromCommandLine(const std::string& commandLine) {
@@ -8,5 +7,6 @@ CommandLineDemo DemoFromCommandLine(const std::string& commandLine) {
   if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {
     path = text::Trim(path.substr(1, path.size() - 2));
   }
-  return {text::Trim(path::FileNameOf(path)), path};
+  const size_t separator = path.find_last_of("/\\");
+  return {text::Trim(separator == std::string::npos ? path : path.substr(separator + 1)), path};
 }

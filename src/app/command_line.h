@@ -9,5 +9,6 @@ struct CommandLineDemo {
 };
 
 // Removes only enclosing double quotes, so a path passed without quotes is
-// taken as it is; the file name is the part after the last separator.
+// taken as it is; the file name is the part after the last separator,
+// a slash or a backslash (Windows takes either).
 CommandLineDemo DemoFromCommandLine(const std::string& commandLine);

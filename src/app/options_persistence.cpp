@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/reeltender_controller.h"
+#include "core/plain_name.h"
 #include "core/text.h"
 
 namespace {
@@ -88,7 +89,14 @@ void ReeltenderController::LoadLastDemo() {
     // A value that does not fit the 256-byte buffer leaves the text empty.
     return value && value->size() < kBufferSize ? *value : std::string();
   };
-  state_.demo.FileName = read("DEMOFILE");
+  const std::string fileName = read("DEMOFILE");
+  // The name becomes part of folder names (the recordings' folder): one
+  // that could climb out of a folder is not taken.
+  if (!fileName.empty() && !IsPlainFileName(fileName)) {
+    log_.Detail("Gespeicherter Demo-Name ist kein einfacher Dateiname = " + fileName);
+    return;
+  }
+  state_.demo.FileName = fileName;
   state_.demo.Path = read("DEMODIR");
 }
 

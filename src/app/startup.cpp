@@ -5,6 +5,7 @@
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
+#include "games/steam_discovery.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
 
@@ -46,7 +47,9 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   if (!programVersion_.empty()) windowTitle_ = "TAV Reeltender V" + programVersion_;
 
   // A journal belongs to a run that is gone only when no other copy runs.
-  if (!EnforceSingleInstance(!commandLine.empty())) playback_.RecoverInterruptedRun(state_.demo);
+  if (!EnforceSingleInstance(!commandLine.empty())) {
+    playback_.RecoverInterruptedRun(state_.demo, FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings())));
+  }
   view_.SetTitle(windowTitle_);
   view_.InitializeWindow();
   view_.ShowFields(state_);

@@ -10,6 +10,10 @@ namespace {
 
 // More segments than any recording makes: a larger count is damage.
 constexpr int32_t kMostEntries = 1024;
+// A week: no recording runs longer, a longer time is damage.
+constexpr double kLongestRecording = 7 * 24 * 3600.0;
+
+bool Plausible(double seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= kLongestRecording; }
 
 template <typename T>
 T At(const std::string& bytes, size_t offset) {
@@ -37,17 +41,19 @@ std::optional<DemoTiming> ParseDemoDirectory(const std::string& bytes) {
     if (At<int32_t>(bytes, entry) == 0) continue;  // LOADING
     const auto seconds = At<float>(bytes, entry + 76);
     const auto frames = At<int32_t>(bytes, entry + 80);
-    if (!std::isfinite(seconds) || seconds < 0 || frames < 0) return std::nullopt;
+    if (!Plausible(seconds) || frames < 0) return std::nullopt;
     timing.Seconds += seconds;
     timing.Frames += frames;
   }
+  if (!Plausible(timing.Seconds)) return std::nullopt;
   return timing;
 }
 
 std::optional<DemoTiming> ParseSourceTiming(const std::string& header) {
   if (header.size() < 1072) return std::nullopt;
   const auto seconds = At<float>(header, 1056);
-  if (!std::isfinite(seconds)) return std::nullopt;
+  // Real recordings that stopped at once have a slightly negative time here.
+  if (!Plausible(std::fabs(seconds))) return std::nullopt;
   return DemoTiming{seconds, At<int32_t>(header, 1064), At<int32_t>(header, 1060)};
 }
 

@@ -77,6 +77,15 @@ SteamOrigin OriginOf(const SteamInstall& steam) {
           steam.ModInstallPath, steam.Language};
 }
 
+bool NamesSteam(const SteamOrigin& origin, const SteamInstall& steam) {
+  const SteamOrigin found = OriginOf(steam);
+  auto same = [](const std::string& a, const std::string& b) {
+    return text::ToLower(path::Native(a)) == text::ToLower(path::Native(b));
+  };
+  return !steam.SteamExe.empty() && origin.Layout == found.Layout && same(origin.SteamExe, found.SteamExe) &&
+         same(origin.ModInstallPath, found.ModInstallPath);
+}
+
 std::optional<SteamInstall> SteamFromOrigin(const SteamOrigin& origin) {
   SteamInstall steam;
   steam.SteamExe = origin.SteamExe;

@@ -72,4 +72,7 @@ struct SteamOrigin {
   std::string Language;
 };
 SteamOrigin OriginOf(const SteamInstall& steam);
+// The origin names this Steam: its layout, steam.exe and account path (letter
+// case and separators aside).
+bool NamesSteam(const SteamOrigin& origin, const SteamInstall& steam);
 std::optional<SteamInstall> SteamFromOrigin(const SteamOrigin& origin);

@@ -80,8 +80,9 @@ class PlaybackSession {
   // Puts back everything the run's playbacks changed and removes the journal.
   void PutBack(const DemoInfo& demo);
   // At start-up: the journal of a run that ended without its exit is put
-  // back (or, while its game still runs, taken over until this run's exit).
-  void RecoverInterruptedRun(const DemoInfo& demo);
+  // back (or, while its game still runs, taken over until this run's exit),
+  // into `steamNow`, the Steam found now, and nowhere else.
+  void RecoverInterruptedRun(const DemoInfo& demo, const SteamInstall& steamNow);
 
  private:
   void Journal();
@@ -96,7 +97,7 @@ class PlaybackSession {
   void RestoreVideoSettings();
   void RestoreAfterPlayback(const DemoInfo& demo);
   void RemoveCustomConfigCopy();
-  void RecoverFromDamagedJournal(const std::string& text, const DemoInfo& demo);
+  void RecoverFromDamagedJournal(const std::string& text, const DemoInfo& demo, const SteamInstall& steamNow);
 
   PlaybackPorts ports_;
   DebugLog& log_;

@@ -56,7 +56,7 @@ void PlaybackSession::RestoreAfterPlayback(const DemoInfo& demo) {
   RemoveCustomConfigCopy();
 }
 
-void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo) {
+void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamInstall& steamNow) {
   const std::string path = JournalPath();
   if (!FileExists(path)) return;
   log_.Action("Unterbrochene Wiedergabe zurücksetzen"_ansi);
@@ -65,9 +65,9 @@ void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo) {
   const std::string text = ReadWholeFile(path).value_or("");
   const std::optional<RecoveryJournal> journal = ParseJournal(text);
   const std::optional<LaunchState> restore =
-      journal ? LaunchStateFromJournal(*journal, FileExists) : std::nullopt;
+      journal ? LaunchStateFromJournal(*journal, steamNow, FileExists) : std::nullopt;
   if (!restore) {
-    RecoverFromDamagedJournal(text, demo);
+    RecoverFromDamagedJournal(text, demo, steamNow);
     log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n"_ansi);
     return;
   }
@@ -99,13 +99,14 @@ void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo) {
 // Nothing of a damaged journal is followed but its origin, checked as a
 // whole journal's would be: a config.cfg there that still runs the control
 // script and has its config.tav beside it gets the user's file back.
-void PlaybackSession::RecoverFromDamagedJournal(const std::string& text, const DemoInfo& demo) {
+void PlaybackSession::RecoverFromDamagedJournal(const std::string& text, const DemoInfo& demo,
+                                                const SteamInstall& steamNow) {
   const std::string path = JournalPath();
   const std::string aside = path + ".damaged";
   log_.Detail(ReplaceFileWith(path, aside) ? "Journal beschädigt, beiseitegelegt als "_ansi + aside
                                            : std::string("Journal beschädigt und nicht lesbar!"_ansi));
   const RecoveryJournal values = JournalOriginOf(text);
-  const std::optional<LaunchState> origin = LaunchStateFromJournal(values, FileExists);
+  const std::optional<LaunchState> origin = LaunchStateFromJournal(values, steamNow, FileExists);
   const std::string folder = origin ? origin->Folders.ConfigFolder : std::string();
   const std::string config = folder + demo.ConfigName;
   const std::string backup = folder + "config.tav";

@@ -34,12 +34,13 @@ RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin
   return journal;
 }
 
-std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal,
+std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal, const SteamInstall& steamNow,
                                                   const std::function<bool(const std::string&)>& exists) {
-  // Steam as the playback found it, if the journal's values can have come from one.
-  const std::optional<SteamInstall> steam =
-      SteamFromOrigin({journal.Layout, journal.SteamExe, journal.ModInstallPath, journal.Language});
-  if (!steam || (journal.LaunchOptionsChanged && !steam->LaunchOptionsInValveKey()) ||
+  // Steam as the playback found it, if the journal's values can have come
+  // from one: only ever the Steam found now.
+  const SteamOrigin origin{journal.Layout, journal.SteamExe, journal.ModInstallPath, journal.Language};
+  const std::optional<SteamInstall> steam = SteamFromOrigin(origin);
+  if (!steam || !NamesSteam(origin, steamNow) || (journal.LaunchOptionsChanged && !steam->LaunchOptionsInValveKey()) ||
       !IsPlainModName(journal.Language) || journal.SavedLaunchOptions.size() > kLaunchOptionsMax ||
       (journal.VideoSettingsChanged &&
        (journal.SavedScreenWidth.empty() || journal.SavedScreenHeight.empty() ||

@@ -48,6 +48,17 @@ std::string OnTerminal(const std::string& arguments) {
   return shown;
 }
 
+TEST(Cli, InfoShowsNoTimeThatNoRecordingHas) {
+  TempFolder folder;
+  std::string bytes = db::Source("tf", "pl_upward", "me");
+  const float seconds = 1e30f;
+  bytes.replace(1056, sizeof seconds, reinterpret_cast<const char*>(&seconds), sizeof seconds);
+  folder.Write("s.dem", bytes);
+  const CliRun run = Cli("info " + folder.File("s.dem"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\nTime: \n"), std::string::npos) << run.out;
+}
+
 TEST(Cli, InfoPrintsTheFieldsOfEachDemo) {
   TempFolder folder;
   folder.Write("a.dem", db::HalfLife("cstrike", "de_dust2", "x (HLTV)"));

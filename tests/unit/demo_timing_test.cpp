@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "fakes/demo_builder.h"
 #include "fakes/temp_folder.h"
@@ -79,6 +81,14 @@ TEST(DemoTiming, AMissingOrDamagedDirectoryGivesNoTime) {
   std::string notANumber = whole;
   PutValue<float>(notANumber, whole.size() - kDirectoryEntrySize + 76, std::nanf(""));
   cases.push_back({"a time that is no number", notANumber});
+  std::string tooLong = whole;
+  PutValue<float>(tooLong, whole.size() - kDirectoryEntrySize + 76, 1e30f);
+  cases.push_back({"a time longer than any recording", tooLong});
+  std::string source = db::Source("tf", "pl_upward", "me");
+  for (const float seconds : {1e30f, -1e30f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    PutValue<float>(source, 1056, seconds);
+    cases.push_back({"a Source header's implausible time", source});
+  }
   TempFolder folder;
   for (const auto& [what, bytes] : cases) {
     folder.Write("d.dem", bytes);

@@ -323,6 +323,51 @@ TEST_F(Recovery, HostileJournalsAreRefusedWithoutTouchingAnything) {
   }
 }
 
+// A journal that names another Steam than the one found now (hand-made, or
+// left by a Steam since moved away) is followed into none of its folders.
+TEST_F(Recovery, AJournalNamingAnotherSteamTouchesNothingThere) {
+  auto gameFolderWithOurFiles = [&](const std::string& folder) {
+    fs::create_directories(folder);
+    std::ofstream(folder + "config.cfg", std::ios::binary) << "bind x y\r\nexec tav_reeltender.cfg";
+    std::ofstream(folder + "config.tav", std::ios::binary) << "the other Steam's own backup";
+    std::ofstream(folder + "TAV_Reeltender.cfg", std::ios::binary) << "the other Steam's own script";
+  };
+  const std::string old = program.File("other") + sep;
+  program.Write("other/steam.exe", "");
+  gameFolderWithOurFiles(old + "steamapps" + sep + "player1" + sep + "counter-strike" + sep + "cstrike" + sep);
+  const std::string today = program.File("other2") + sep;
+  program.Write("other2/steam.exe", "");
+  program.Write("other2/steamapps/appmanifest_10.acf",
+                "\"AppState\"\n{\n\t\"appid\"\t\"10\"\n\t\"StateFlags\"\t\"4\"\n\t\"installdir\"\t\"Half-Life\"\n}\n");
+  gameFolderWithOurFiles(today + "steamapps" + sep + "common" + sep + "Half-Life" + sep + "cstrike" + sep);
+
+  RecoveryJournal journal;
+  journal.Language = "english";
+  journal.Game = "HL";
+  journal.Mod = "cstrike";
+  journal.ConfigBackedUp = journal.ConfigProtected = journal.DemoCopied = true;
+  RecoveryJournal oldLayout = journal;
+  oldLayout.Layout = "accounts";
+  oldLayout.SteamExe = old + "steam.exe";
+  oldLayout.ModInstallPath = old + "steamapps" + sep + "player1" + sep + "half-life";
+  RecoveryJournal todaysLayout = journal;
+  todaysLayout.Layout = "libraries";
+  todaysLayout.SteamExe = today + "steam.exe";
+
+  const std::string before = Snapshot();
+  for (const RecoveryJournal& other : {oldLayout, todaysLayout}) {
+    const std::string text = SerializeJournal(other);
+    program.Write("Reeltender.journal", text);
+    NewRun();
+    Start();
+    EXPECT_EQ(Snapshot(), before) << other.SteamExe;
+    EXPECT_EQ(program.Read("Reeltender.journal.damaged"), text) << other.SteamExe;
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_NE(view.messages.back().text.find("is damaged"), std::string::npos) << other.SteamExe;
+    fs::remove(program.File("Reeltender.journal.damaged"));
+  }
+}
+
 TEST_F(Recovery, ADamagedJournalStillGivesBackAPatchedConfig) {
   const std::string before = Snapshot();
   PlayAndDieAt(0);

@@ -123,6 +123,20 @@ TEST_F(Startup, RememberedValuesTooLongForTheBufferStayEmpty) {
   EXPECT_EQ(controller->State().demo.Path, std::string(255, 'b'));
 }
 
+TEST_F(Startup, ARememberedNameThatIsNoPlainFileNameIsNotTaken) {
+  Settings("[Debug]\r\nWriteLog=1\r\n");
+  program.Write("evil.dem", "HLDEMO");
+  for (const std::string name : {"..\\..\\evil.dem", "../../evil.dem", "c:evil.dem"}) {
+    registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
+        {"DEMOFILE", name}, {"DEMODIR", program.File("evil.dem")}};
+    NewRun();
+    Start();
+    EXPECT_EQ(view.shown.demo.FileName, "") << name;
+    EXPECT_EQ(view.shown.demo.Path, "") << name;
+    EXPECT_TRUE(LogHas("    Gespeicherter Demo-Name ist kein einfacher Dateiname = " + name + "\n")) << name;
+  }
+}
+
 TEST_F(Startup, StoreLastDemoWritesBothValues) {
   controller->State().demo.FileName = "match1.dem";
   controller->State().demo.Path = "C:\\Demos\\match1.dem";
@@ -157,6 +171,10 @@ TEST(CommandLine, OnlyEnclosingQuotesAreRemoved) {
       {"\"match1.dem\"", "match1.dem", "match1.dem"},
       {"  \"c:{s}my demos{s}a b.dem\"  ", "c:{s}my demos{s}a b.dem", "a b.dem"},
       {"\"", "\"", "\""},
+      // Either separator ends the folder: a name never climbs out of one.
+      {"\"C:/demos/match1.dem\"", "C:/demos/match1.dem", "match1.dem"},
+      {"\"C:\\demos\\..\\..\\x.dem\"", "C:\\demos\\..\\..\\x.dem", "x.dem"},
+      {"\"..\\..\\x.dem\"", "..\\..\\x.dem", "x.dem"},
   };
   auto expand = [&](std::string s) {
     for (size_t p; (p = s.find("{s}")) != std::string::npos;) s.replace(p, 3, sep);
