@@ -176,10 +176,28 @@ int Run(const std::vector<std::string>& args) {
   return Fail("unknown command " + command + " (see --help)");
 }
 
-int main(int argc, char** argv) {
+namespace {
+
+// Names are printed as UTF-8; the console the user typed in keeps the code
+// page it had (it is the console's, not this program's).
+class Utf8Console {
+ public:
 #ifdef _WIN32
-  SetConsoleOutputCP(CP_UTF8);  // names are printed as UTF-8
+  Utf8Console() : previous_(GetConsoleOutputCP()) { SetConsoleOutputCP(CP_UTF8); }
+  ~Utf8Console() {
+    std::fflush(stdout);
+    if (previous_ != 0) SetConsoleOutputCP(previous_);
+  }
+
+ private:
+  UINT previous_;
 #endif
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  [[maybe_unused]] const Utf8Console console;
   g_programFolder = path::FolderOf(path::Native(argc > 0 ? argv[0] : ""));
   const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
   // Output that could not be written (a full disk, a closed pipe) is a failure.

@@ -25,21 +25,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // (a file, a folder, a link), so nothing that stands there is written through.
 UniqueFile CreateNewFile(const std::string& path);
 
-// A window of a mapped file; the system's mapping goes with the last copy.
-struct MappedView {
-  const char* data = nullptr;
-  std::shared_ptr<void> mapping;
-};
-
-// A file's bytes read through the system's mapping of the file, a window at
-// a time, so that they are not copied on their way in. On Windows no other
+// A file read once from its start to its end, a block at a time, the way a
+// copy reads it (the system is told so and reads ahead). On Windows no other
 // program may open the file meanwhile, as with OpenForReadingExclusively.
-class MappedFile {
+class SequentialFile {
  public:
-  virtual ~MappedFile() = default;
+  virtual ~SequentialFile() = default;
   virtual uint64_t Size() const = 0;
-  // The bytes [offset, offset + length), which must lie inside the file;
-  // no data when they cannot be mapped. Views may be taken from any thread.
-  virtual MappedView Map(uint64_t offset, size_t length) const = 0;
+  // Up to `length` bytes into `buffer`: how many were read, 0 at the end;
+  // none when the file cannot be read.
+  virtual std::optional<size_t> Read(char* buffer, size_t length) = 0;
 };
-std::unique_ptr<MappedFile> MapForReadingExclusively(const std::string& path);
+std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path);

@@ -1,10 +1,10 @@
 // The file layer where paths are the system's own bytes: std::filesystem
 // and the C library take them as they are.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -100,23 +100,17 @@ UniqueFile CreateNewFile(const std::string& path) { return OpenFile(path, "wbx")
 
 namespace {
 
-class PosixMappedFile : public MappedFile {
+class PosixSequentialFile : public SequentialFile {
  public:
-  PosixMappedFile(int descriptor, uint64_t size) : descriptor_(descriptor), size_(size) {}
-  ~PosixMappedFile() override { close(descriptor_); }
+  PosixSequentialFile(int descriptor, uint64_t size) : descriptor_(descriptor), size_(size) {}
+  ~PosixSequentialFile() override { close(descriptor_); }
   uint64_t Size() const override { return size_; }
-  MappedView Map(uint64_t offset, size_t length) const override {
-    static const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-    const uint64_t start = offset - offset % page;
-    const size_t mapped = length + static_cast<size_t>(offset - start);
-    int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-    flags |= MAP_POPULATE;  // one call fills the window instead of a fault per page
-#endif
-    void* view = mmap(nullptr, mapped, PROT_READ, flags, descriptor_, static_cast<off_t>(start));
-    if (view == MAP_FAILED) return {};
-    return {static_cast<const char*>(view) + (offset - start),
-            std::shared_ptr<void>(view, [mapped](void* v) { munmap(v, mapped); })};
+  std::optional<size_t> Read(char* buffer, size_t length) override {
+    for (;;) {
+      const ssize_t got = read(descriptor_, buffer, length);
+      if (got >= 0) return static_cast<size_t>(got);
+      if (errno != EINTR) return std::nullopt;
+    }
   }
 
  private:
@@ -126,7 +120,7 @@ class PosixMappedFile : public MappedFile {
 
 }  // namespace
 
-std::unique_ptr<MappedFile> MapForReadingExclusively(const std::string& path) {
+std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path) {
   if (!IsRegularFile(path)) return nullptr;
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
@@ -135,5 +129,6 @@ std::unique_ptr<MappedFile> MapForReadingExclusively(const std::string& path) {
     close(descriptor);
     return nullptr;
   }
-  return std::make_unique<PosixMappedFile>(descriptor, static_cast<uint64_t>(status.st_size));
+  posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return std::make_unique<PosixSequentialFile>(descriptor, static_cast<uint64_t>(status.st_size));
 }

@@ -1,7 +1,7 @@
 #include "demo/demo_fixer.h"
 
 #include <algorithm>
-#include <future>
+#include <cstring>
 #include <vector>
 
 #include "core/file_io.h"
@@ -29,85 +29,49 @@ class ProgressSteps {
 
 }  // namespace
 
-namespace {
-
-// Below this, scanning ahead on another core costs more than it saves.
-constexpr size_t kScanAheadFrom = 256 * 1024;
-
-// A block of the demo, mapped with the pattern size - 1 bytes after it
-// (where an occurrence that begins in the block may end), and where the
-// occurrences begin, searched from its first byte.
-struct Block {
-  MappedView view;
-  std::string_view data;
-  size_t own = 0;
-  std::vector<size_t> hits;
-};
-
-std::vector<size_t> Occurrences(const Block& block, std::string_view pattern, size_t from) {
-  std::vector<size_t> hits;
-  for (size_t hit; (hit = FindPattern(block.data, pattern, from)) < block.own; from = hit + pattern.size()) {
-    hits.push_back(hit);
-  }
-  return hits;
-}
-
-Block ReadBlock(const MappedFile& file, uint64_t base, size_t blockSize, std::string_view pattern) {
-  const size_t reach = pattern.empty() ? 0 : pattern.size() - 1;
-  Block block;
-  block.own = static_cast<size_t>(std::min<uint64_t>(blockSize, file.Size() - base));
-  const size_t length = static_cast<size_t>(std::min<uint64_t>(blockSize + reach, file.Size() - base));
-  block.view = file.Map(base, length);
-  if (!block.view.data) return block;
-  block.data = std::string_view(block.view.data, length);
-  block.hits = Occurrences(block, pattern, 0);
-  return block;
-}
-
-}  // namespace
-
 FixResult ReplaceInFile(const std::string& input, const std::string& output,
                         std::string_view pattern, std::string_view replacement,
                         const FixProgress& progress, size_t blockSize) {
-  const std::unique_ptr<MappedFile> in = MapForReadingExclusively(input);
+  const std::unique_ptr<SequentialFile> in = OpenForSequentialReading(input);
   if (!in) return FixResult::InputNotOpened;
   const UniqueFile out = CreateNewFile(output);
   if (!out) return FixResult::OutputNotOpened;
   // Pieces go to the system as they are: most are whole stretches of the
-  // mapped demo, which a stream's buffer would only copy once more.
+  // block just read, which a stream's buffer would only copy once more.
   std::setvbuf(out.get(), nullptr, _IONBF, 0);
   bool ok = true;
   auto write = [&](std::string_view piece) {
     ok = ok && std::fwrite(piece.data(), 1, piece.size(), out.get()) == piece.size();
   };
 
-  // While one block is written, the next one is searched on another core.
-  const uint64_t size = in->Size();
-  const auto policy = blockSize >= kScanAheadFrom ? std::launch::async : std::launch::deferred;
-  auto read = [&](uint64_t base) {
-    return std::async(policy, ReadBlock, std::cref(*in), base, blockSize, pattern);
-  };
-  std::future<Block> next;
-  if (size > 0) next = read(0);
-  // How far an occurrence of the previous block reached into this one.
-  size_t skip = 0;
-  ProgressSteps steps(progress, size);
-  for (uint64_t base = 0; base < size && ok; base += blockSize) {
-    Block block = next.get();
-    if (base + blockSize < size) next = read(base + blockSize);
-    if (!block.view.data) return FixResult::WriteFailed;
-    if (skip > 0) block.hits = Occurrences(block, pattern, skip);
-    size_t pos = skip;
-    for (const size_t hit : block.hits) {
-      write(block.data.substr(pos, hit - pos));
+  // A plain loop of reads and writes, as a copy makes: the search costs
+  // little beside them. The last pattern size - 1 bytes of a block are kept
+  // for the next one, where an occurrence that begins there ends.
+  const size_t reach = pattern.empty() ? 0 : pattern.size() - 1;
+  std::vector<char> buffer(blockSize + reach);
+  size_t held = 0;
+  uint64_t read = 0;
+  ProgressSteps steps(progress, in->Size());
+  for (bool end = false; !end && ok;) {
+    const std::optional<size_t> got = in->Read(buffer.data() + held, blockSize);
+    if (!got) return FixResult::WriteFailed;
+    end = *got == 0;
+    const std::string_view block(buffer.data(), held + *got);
+    // Where an occurrence may begin and still lie whole in the block.
+    const size_t limit = end ? block.size() : block.size() - std::min(block.size(), reach);
+    size_t pos = 0;
+    for (size_t hit; (hit = FindPattern(block, pattern, pos)) < limit; pos = hit + pattern.size()) {
+      write(block.substr(pos, hit - pos));
       write(replacement);
-      pos = hit + pattern.size();
     }
-    skip = pos < block.own ? 0 : pos - block.own;
-    if (pos < block.own) write(block.data.substr(pos, block.own - pos));
-    steps.At(base + block.own);
+    const size_t kept = std::max(pos, limit);
+    write(block.substr(pos, kept - pos));
+    held = block.size() - kept;
+    std::memmove(buffer.data(), buffer.data() + kept, held);
+    read += *got;
+    steps.At(read);
   }
-  steps.At(size);
+  steps.At(in->Size());
   return ok && std::fflush(out.get()) == 0 ? FixResult::Done : FixResult::WriteFailed;
 }
 

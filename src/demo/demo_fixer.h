@@ -13,8 +13,9 @@
 // Called with 0..100 whenever the position of the progress bar changes.
 using FixProgress = std::function<void(int percent)>;
 
-// Large enough that starting the search of the next block costs little.
-inline constexpr size_t kFixBlockSize = 2 << 20;
+// Small enough that a block stays in the processor's cache from its read
+// through its search to its write, large enough for few system calls.
+inline constexpr size_t kFixBlockSize = 256 << 10;
 
 enum class FixResult { Done, InputNotOpened, OutputNotOpened, WriteFailed };
 

@@ -126,19 +126,21 @@ TEST_P(FileSystem, ACopyOfAReadOnlyFileIsWritable) {
   SetFileAttributesW((L"\\\\?\\" + Unicode(L"custom\u2019.cfg")).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_P(FileSystem, AMappedDemoReadsItsBytes) {
+TEST_P(FileSystem, ADemoReadFromStartToEndGivesItsBytesAndIsHeld) {
   std::string bytes(300000, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
   ASSERT_TRUE(WriteWideFile(Unicode(kWideName), bytes));
-  const auto mapped = MapForReadingExclusively(Ansi(kName));
-  ASSERT_TRUE(mapped);
-  ASSERT_EQ(mapped->Size(), bytes.size());
-  // Offsets that are not on the system's granularity.
-  for (uint64_t offset : {uint64_t(0), uint64_t(1), uint64_t(65537), uint64_t(299990)}) {
-    const MappedView view = mapped->Map(offset, 10);
-    ASSERT_NE(view.data, nullptr) << offset;
-    EXPECT_EQ(std::string(view.data, 10), bytes.substr(offset, 10)) << offset;
+  const auto file = OpenForSequentialReading(Ansi(kName));
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->Size(), bytes.size());
+  // No other program may open it meanwhile.
+  EXPECT_FALSE(OpenFile(Ansi(kName), "rb"));
+  std::string read;
+  std::string block(65537, '\0');
+  for (std::optional<size_t> got; (got = file->Read(block.data(), block.size())) && *got > 0;) {
+    read.append(block.data(), *got);
   }
+  EXPECT_EQ(read, bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShortAndLongPaths, FileSystem, ::testing::Values(false, true),

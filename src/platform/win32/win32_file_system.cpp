@@ -6,6 +6,8 @@
 #include <share.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include "core/file_io.h"
 #include "core/file_system.h"
 #include "platform/win32/platform_path.h"
@@ -128,38 +130,26 @@ UniqueFile CreateNewFile(const std::string& path) {
 
 namespace {
 
-class Win32MappedFile : public MappedFile {
+class Win32SequentialFile : public SequentialFile {
  public:
-  Win32MappedFile(HANDLE file, HANDLE mapping, uint64_t size)
-      : file_(file), mapping_(mapping), size_(size) {}
-  ~Win32MappedFile() override {
-    if (mapping_) CloseHandle(mapping_);
-    CloseHandle(file_);
-  }
+  Win32SequentialFile(HANDLE file, uint64_t size) : file_(file), size_(size) {}
+  ~Win32SequentialFile() override { CloseHandle(file_); }
   uint64_t Size() const override { return size_; }
-  MappedView Map(uint64_t offset, size_t length) const override {
-    static const uint64_t granularity = [] {
-      SYSTEM_INFO info;
-      GetSystemInfo(&info);
-      return static_cast<uint64_t>(info.dwAllocationGranularity);
-    }();
-    const uint64_t start = offset - offset % granularity;
-    void* view = MapViewOfFile(mapping_, FILE_MAP_READ, static_cast<DWORD>(start >> 32),
-                               static_cast<DWORD>(start), length + static_cast<size_t>(offset - start));
-    if (!view) return {};
-    return {static_cast<const char*>(view) + (offset - start),
-            std::shared_ptr<void>(view, [](void* v) { UnmapViewOfFile(v); })};
+  std::optional<size_t> Read(char* buffer, size_t length) override {
+    DWORD got = 0;
+    const DWORD asked = static_cast<DWORD>(std::min<size_t>(length, 1u << 30));
+    if (!ReadFile(file_, buffer, asked, &got, nullptr)) return std::nullopt;
+    return static_cast<size_t>(got);
   }
 
  private:
   HANDLE file_;
-  HANDLE mapping_;  // none for an empty file, which cannot be mapped
   uint64_t size_;
 };
 
 }  // namespace
 
-std::unique_ptr<MappedFile> MapForReadingExclusively(const std::string& path) {
+std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path) {
   if (!IsRegularFile(path)) return nullptr;
   const HANDLE file = CreateFileW(PlatformPath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -169,13 +159,5 @@ std::unique_ptr<MappedFile> MapForReadingExclusively(const std::string& path) {
     CloseHandle(file);
     return nullptr;
   }
-  HANDLE mapping = nullptr;
-  if (size.QuadPart > 0) {
-    mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (!mapping) {
-      CloseHandle(file);
-      return nullptr;
-    }
-  }
-  return std::make_unique<Win32MappedFile>(file, mapping, static_cast<uint64_t>(size.QuadPart));
+  return std::make_unique<Win32SequentialFile>(file, static_cast<uint64_t>(size.QuadPart));
 }
