@@ -47,7 +47,9 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   if (!programVersion_.empty()) windowTitle_ = "TAV Reeltender V" + programVersion_;
 
   // A journal belongs to a run that is gone only when no other copy runs.
-  if (!EnforceSingleInstance(!commandLine.empty())) {
+  const bool anotherCopyRuns = EnforceSingleInstance(!commandLine.empty());
+  playback_.SetAnotherCopyRuns(anotherCopyRuns);
+  if (!anotherCopyRuns) {
     playback_.RecoverInterruptedRun(state_.demo, FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings())));
   }
   view_.SetTitle(windowTitle_);

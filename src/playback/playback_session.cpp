@@ -22,7 +22,11 @@ std::optional<platform::WindowHandle> PlaybackSession::GameWindow() {
   return ports_.windows.FindByClassOfProgram(kSdlWindowClass, kHalfLifeProgram);
 }
 
-bool PlaybackSession::AnotherCopyPlays() { return !ownsJournal_ && FileExists(JournalPath()); }
+bool PlaybackSession::AnotherCopyPlays() {
+  // A journal that no copy owns (a damaged one that could not be set aside)
+  // never blocks Play: the next playback's journal replaces it.
+  return anotherCopyRuns_ && !ownsJournal_ && FileExists(JournalPath());
+}
 
 bool PlaybackSession::IsAnotherModThanTheFirst(const DemoInfo& demo) const {
   return launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.Game != launch_.FirstGame);

@@ -49,8 +49,11 @@ class PlaybackSession {
     return folder.empty() ? programFolder_ : folder;
   }
 
-  // Before Play: another copy's playback is open (its journal is not ours),
-  // or the run has played another game or mod than this demo's.
+  // Whether another copy of the program ran when this one started: only such
+  // a copy can be playing now, and a journal this run does not own is its.
+  void SetAnotherCopyRuns(bool runs) { anotherCopyRuns_ = runs; }
+  // Before Play: another copy's playback is open, or the run has played
+  // another game or mod than this demo's.
   bool AnotherCopyPlays();
   bool IsAnotherModThanTheFirst(const DemoInfo& demo) const;
 
@@ -110,4 +113,5 @@ class PlaybackSession {
   std::string originGame_, originMod_;
   // This run wrote the journal, or took over the one of an interrupted run.
   bool ownsJournal_ = false;
+  bool anotherCopyRuns_ = false;
 };

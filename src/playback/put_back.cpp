@@ -103,8 +103,9 @@ void PlaybackSession::RecoverFromDamagedJournal(const std::string& text, const D
                                                 const SteamInstall& steamNow) {
   const std::string path = JournalPath();
   const std::string aside = path + ".damaged";
-  log_.Detail(ReplaceFileWith(path, aside) ? "Journal beschädigt, beiseitegelegt als "_ansi + aside
-                                           : std::string("Journal beschädigt und nicht lesbar!"_ansi));
+  const bool setAside = ReplaceFileWith(path, aside);
+  log_.Detail(setAside ? "Journal beschädigt, beiseitegelegt als "_ansi + aside
+                       : std::string("Journal beschädigt und nicht beiseitegelegt!"_ansi));
   const RecoveryJournal values = JournalOriginOf(text);
   const std::optional<LaunchState> origin = LaunchStateFromJournal(values, steamNow, FileExists);
   const std::string folder = origin ? origin->Folders.ConfigFolder : std::string();
@@ -119,7 +120,10 @@ void PlaybackSession::RecoverFromDamagedJournal(const std::string& text, const D
   }
   report_.Tell(
       "TAV Reeltender was not closed properly last time, and its record of what it changed is "
-      "damaged (kept as \"" + aside + "\").\n\n" +
+      "damaged " +
+          (setAside ? "(kept as \"" + aside + "\").\n\n"
+                    : "(\"" + path + "\"; it could not be set aside and stays until the next playback "
+                      "replaces it).\n\n") +
           (folder.empty() ? std::string("Please check the config.cfg of the game you played last.")
                           : "Please check the game's files in\n" + folder),
       kMessageCaption);

@@ -392,6 +392,35 @@ TEST_F(Recovery, ADamagedJournalStillGivesBackAPatchedConfig) {
   EXPECT_NE(view.messages.back().text.find("config.cfg of the game you played last"), std::string::npos);
 }
 
+// A damaged journal that cannot be set aside (here a folder stands under
+// the name it would take; on Windows another program may hold it open):
+// the message says so, and Play is not refused for it in this run or any later.
+TEST_F(Recovery, ADamagedJournalThatStaysNeverBlocksPlay) {
+  const std::string before = Snapshot();
+  program.Write("Reeltender.journal", "garbage");
+  fs::create_directories(program.File("Reeltender.journal.damaged") + sep + "held");
+  for (int run = 0; run < 2; ++run) {
+    NewRun();
+    Start();
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_NE(view.messages.back().text.find("could not be set aside"), std::string::npos) << view.messages.back().text;
+    EXPECT_EQ(view.messages.back().text.find("kept as"), std::string::npos) << "it was not kept aside";
+    EXPECT_TRUE(program.Exists("Reeltender.journal"));
+  }
+  view.userEdited = true;
+  view.resolution = 0;
+  controller->PlayDemo();
+  for (const auto& message : view.messages) {
+    EXPECT_EQ(message.text.find("Another TAV Reeltender is still playing"), std::string::npos);
+  }
+  EXPECT_NE(program.Read("Reeltender.journal"), "garbage") << "the playback's own journal replaced it";
+  EXPECT_TRUE(attributes.ReadOnly(game + "config.cfg")) << "the playback ran";
+  controller->OnCancel();
+  fs::remove_all(program.File("Reeltender.journal.damaged"));
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+}
+
 TEST_F(Recovery, ALeavingCopyTouchesNeitherJournalNorSettings) {
   PlayAndDieAt(0);
   const std::string journal = program.Read("Reeltender.journal");
