@@ -37,8 +37,9 @@ void ReeltenderController::CollapsePlayerList() {
 void ReeltenderController::ExpandPlayerList() {
   playerListCollapsed_ = false;
   view_.LayOutPlayerList(false, firstPaintDone_);
+  // Only the list is stale: the demo's other fields were read when it was chosen.
   if (playerListStale_) {
-    LoadDemo();
+    ScanPlayerList();
     SetFixDemoTooltip();
     playerListStale_ = false;
   }

@@ -31,6 +31,7 @@ class FakeView : public MainView {
   std::map<int, bool> checked;
   std::map<int, std::string> tooltipTexts;
   std::vector<std::string> pictureFiles;
+  int picturesShown = 0;
   std::vector<int> progress;
   bool progressVisible = false;
   int waitCursor = 0;
@@ -83,7 +84,11 @@ class FakeView : public MainView {
     KillPoint();
     layouts.emplace_back(collapsed, moveCursor);
   }
-  void ShowPicture(const std::vector<std::string>& files) override { KillPoint(); pictureFiles = files; }
+  void ShowPicture(const std::vector<std::string>& files) override {
+    KillPoint();
+    pictureFiles = files;
+    ++picturesShown;
+  }
   void ShowProgress(bool on) override { KillPoint(); progressVisible = on; }
   void SetProgress(int percent) override { KillPoint(); progress.push_back(percent); }
   int RunFixOptionsDialog() override { KillPoint(); return fixOptionsResult; }

@@ -45,6 +45,17 @@ TEST_F(DemoWindow, HalfLifeDemoWithPlayers) {
   EXPECT_EQ(view.waitCursor, 0);
 }
 
+// Start-up reads the demo once: the first paint that shows the player list
+// only scans the players, and the map picture is loaded once.
+TEST_F(DemoWindow, StartUpReadsTheDemoOnce) {
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 40000);
+  db::Put(bytes, 26000, "\\name\\Zulu\\");
+  StartWith("match1.dem", bytes);
+  EXPECT_EQ(view.picturesShown, 1);
+  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"Zulu"});
+  EXPECT_EQ(view.shown.demo.Map, "de_dust2");
+}
+
 TEST_F(DemoWindow, SourceTvDemoCannotBeFixedAndHasNoPlayers) {
   StartWith("tv.dem", db::Source("cstrike", "de_nuke", "SourceTV Demo", 40000));
   EXPECT_EQ(view.shown.demo.Game, "HL2");
