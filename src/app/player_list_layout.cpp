@@ -37,9 +37,14 @@ void ReeltenderController::CollapsePlayerList() {
 void ReeltenderController::ExpandPlayerList() {
   playerListCollapsed_ = false;
   view_.LayOutPlayerList(false, firstPaintDone_);
-  // Only the list is stale: the demo's other fields were read when it was chosen.
+  // Only the list is stale: the demo's other fields were read when it was
+  // chosen, unless it could not be opened then.
   if (playerListStale_) {
-    ScanPlayerList();
+    if (unopenableToldFor_.empty()) {
+      ScanPlayerList();
+    } else {
+      LoadDemo();
+    }
     SetFixDemoTooltip();
     playerListStale_ = false;
   }
