@@ -49,7 +49,8 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   // A journal belongs to a run that is gone only when no other copy runs.
   const bool anotherCopyRuns = EnforceSingleInstance(!commandLine.empty());
   playback_.SetAnotherCopyRuns(anotherCopyRuns);
-  if (!anotherCopyRuns) {
+  // Steam is read for the recovery only where a run left its journal behind.
+  if (!anotherCopyRuns && playback_.JournalLeftBehind()) {
     playback_.RecoverInterruptedRun(state_.demo, FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings())));
   }
   view_.SetTitle(windowTitle_);

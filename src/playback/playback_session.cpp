@@ -22,10 +22,12 @@ std::optional<platform::WindowHandle> PlaybackSession::GameWindow() {
   return ports_.windows.FindByClassOfProgram(kSdlWindowClass, kHalfLifeProgram);
 }
 
+bool PlaybackSession::JournalLeftBehind() const { return FileExists(JournalPath()); }
+
 bool PlaybackSession::AnotherCopyPlays() {
   // A journal that no copy owns (a damaged one that could not be set aside)
   // never blocks Play: the next playback's journal replaces it.
-  return anotherCopyRuns_ && !ownsJournal_ && FileExists(JournalPath());
+  return anotherCopyRuns_ && !ownsJournal_ && JournalLeftBehind();
 }
 
 bool PlaybackSession::IsAnotherModThanTheFirst(const DemoInfo& demo) const {

@@ -82,9 +82,12 @@ class PlaybackSession {
 
   // Puts back everything the run's playbacks changed and removes the journal.
   void PutBack(const DemoInfo& demo);
+  // A journal lies beside the program: a run ended without its exit.
+  bool JournalLeftBehind() const;
   // At start-up: the journal of a run that ended without its exit is put
   // back (or, while its game still runs, taken over until this run's exit),
-  // into `steamNow`, the Steam found now, and nowhere else.
+  // into `steamNow`, the Steam found now, and nowhere else. Only where
+  // JournalLeftBehind().
   void RecoverInterruptedRun(const DemoInfo& demo, const SteamInstall& steamNow);
 
  private:

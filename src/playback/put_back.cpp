@@ -58,7 +58,6 @@ void PlaybackSession::RestoreAfterPlayback(const DemoInfo& demo) {
 
 void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamInstall& steamNow) {
   const std::string path = JournalPath();
-  if (!FileExists(path)) return;
   log_.Action("Unterbrochene Wiedergabe zurücksetzen"_ansi);
   log_.Detail("Journal gefunden = " + path);
 
