@@ -1,10 +1,12 @@
 // Reading the current demo into the window: header, players, map picture.
+#include <algorithm>
+
 #include "app/reeltender_controller.h"
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
 #include "demo/demo_header.h"
-#include "demo/player_scan.h"
+#include "demo/demo_players.h"
 #include "games/map_pictures.h"
 #include "script/control_script.h"
 #include "ui/main_tooltips.h"
@@ -67,20 +69,23 @@ void ReeltenderController::LoadDemo() {
 void ReeltenderController::ScanPlayerList() {
   view_.SetWaitCursor(true);
   view_.ResetList(IDC_PLAYER_LIST);
-  if (state_.demo.Game != "HL" || playerListCollapsed_) {
+  playerListBrush_ = FieldColour::Grey;
+  const auto list = playerListCollapsed_ ? std::optional(PlayerList())
+                                         : ReadPlayerList(state_.demo.Path, state_.demo.Game);
+  if (!list) {
+    TellDemoCannotBeOpened();
+  } else if (list->outcome == PlayerList::Outcome::NotSupported) {
     view_.AddListLine(IDC_PLAYER_LIST, "No playerinfo supported");
-    playerListBrush_ = FieldColour::Grey;
+  } else if (list->outcome == PlayerList::Outcome::NoneFound) {
+    view_.AddListLine(IDC_PLAYER_LIST, "No players found");
   } else {
     playerListBrush_ = FieldColour::LightBlue;
-    const auto names = ScanPlayerFile(state_.demo.Path);
-    if (!names) {
-      TellDemoCannotBeOpened();
-    } else {
-      for (const std::string& name : *names) view_.AddListLine(IDC_PLAYER_LIST, name);
-      if (names->empty()) {
-        view_.AddListLine(IDC_PLAYER_LIST, "No players found");
-        playerListBrush_ = FieldColour::Grey;
-      }
+    // The list box sorts; a name two players share stands once.
+    std::vector<std::string> shown;
+    for (const DemoPlayer& player : list->players) {
+      if (std::find(shown.begin(), shown.end(), player.Name) != shown.end()) continue;
+      shown.push_back(player.Name);
+      view_.AddListLine(IDC_PLAYER_LIST, player.Name);
     }
   }
   view_.SetWaitCursor(false);

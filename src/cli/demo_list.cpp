@@ -12,7 +12,7 @@
 #include "core/utf8.h"
 #include "demo/demo_header.h"
 #include "demo/demo_timing.h"
-#include "demo/player_scan.h"
+#include "demo/demo_players.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Row {
   std::string game, mod, map, client, tv, date;
   std::optional<uint64_t> size;
   std::optional<double> seconds;
-  std::optional<size_t> players;
+  std::optional<std::vector<DemoPlayer>> players;  // none when not read
   std::string error;
 };
 
@@ -64,9 +64,8 @@ Row Describe(const std::string& file) {
   if (header->Hltv) row.tv = "HLTV";
   if (header->ClientName == kSourceTvClient) row.tv = "SourceTV";
   if (const auto timing = ReadDemoTiming(file)) row.seconds = timing->Seconds;
-  if (header->Game == "HL") {
-    if (const auto names = ScanPlayerFile(file)) row.players = names->size();
-  }
+  const auto list = ReadPlayerList(file, header->Game);
+  if (list && list->outcome != PlayerList::Outcome::NotSupported) row.players = list->players;
   return row;
 }
 
@@ -100,12 +99,29 @@ std::string JsonOrNull(const std::optional<T>& value) {
   }
 }
 
+std::optional<size_t> Count(const std::optional<std::vector<DemoPlayer>>& players) {
+  if (!players) return std::nullopt;
+  return players->size();
+}
+
+// Each player's name and SteamID64 (a string: the number is too big for many JSON readers).
+std::string JsonPlayers(const std::optional<std::vector<DemoPlayer>>& players) {
+  if (!players) return "null";
+  std::string out = "[";
+  for (const DemoPlayer& player : *players) {
+    if (out.size() > 1) out += ",";
+    out += "{\"name\":" + Json(player.Name) + ",\"steamId64\":" +
+           (player.SteamId64 ? "\"" + std::to_string(*player.SteamId64) + "\"" : "null") + "}";
+  }
+  return out + "]";
+}
+
 void PrintJson(const Row& r) {
   std::printf("{\"file\":%s,\"game\":%s,\"mod\":%s,\"map\":%s,\"client\":%s,\"tv\":%s,\"size\":%s,"
-              "\"date\":%s,\"seconds\":%s,\"players\":%s,\"error\":%s}\n",
+              "\"date\":%s,\"seconds\":%s,\"players\":%s,\"playerList\":%s,\"error\":%s}\n",
               Json(r.file).c_str(), Json(r.game).c_str(), Json(r.mod).c_str(), Json(r.map).c_str(),
               Json(r.client).c_str(), Json(r.tv).c_str(), JsonOrNull(r.size).c_str(), Json(r.date).c_str(),
-              JsonOrNull(r.seconds).c_str(), JsonOrNull(r.players).c_str(),
+              JsonOrNull(r.seconds).c_str(), JsonOrNull(Count(r.players)).c_str(), JsonPlayers(r.players).c_str(),
               r.error.empty() ? "null" : Json(r.error).c_str());
 }
 
@@ -117,7 +133,7 @@ void PrintTable(const std::vector<Row>& rows) {
   for (const Row& r : rows) {
     cells.push_back({Printable(r.file), r.game, Printable(r.mod), Printable(r.map), Printable(r.client), r.tv,
                      r.size ? SizeText(*r.size) : "", r.date, r.seconds ? Duration(*r.seconds) : "",
-                     r.players ? std::to_string(*r.players) : ""});
+                     r.players ? std::to_string(r.players->size()) : ""});
     if (errors) cells.back().push_back(r.error);
   }
   std::vector<size_t> widths(cells[0].size(), 0);

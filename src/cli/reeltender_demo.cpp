@@ -1,4 +1,5 @@
 // reeltender-demo: the demo readers and the fixer from the command line.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/text.h"
 #include "demo/demo_fixer.h"
 #include "demo/demo_header.h"
+#include "demo/demo_players.h"
 #include "demo/demo_timing.h"
 #include "demo/player_scan.h"
 
@@ -29,7 +31,9 @@ constexpr const char* kUsage =
     "\n"
     "info     prints Game, Mod, Map, Size, Date, Time, Client, HLTV and the map\n"
     "         Picture the window would show, of each demo\n"
-    "players  prints the player names of a Half-Life 1 demo, one a line (UTF-8)\n"
+    "players  prints the player names of a demo, one a line (UTF-8), sorted as the\n"
+    "         window lists them; for a Source demo a tab and the SteamID64 follow\n"
+    "         where the demo gives one\n"
     "list     one row per demo of the files and folders given (their .dem files;\n"
     "         --recursive: of their sub-folders too): a table, or with --json one\n"
     "         JSON object a line\n"
@@ -88,15 +92,16 @@ int Players(const std::string& file) {
   std::string error;
   const auto h = ReadDemo(file, error);
   if (!h) return Fail(error);
-  if (h->Game != "HL") {
-    std::printf("No playerinfo supported\n");
-    return 0;
+  auto list = ReadPlayerList(file, h->Game);
+  if (!list) return Fail(file + ": cannot be opened");
+  if (list->outcome == PlayerList::Outcome::NotSupported) std::printf("No playerinfo supported\n");
+  if (list->outcome == PlayerList::Outcome::NoneFound) std::printf("No players found\n");
+  std::stable_sort(list->players.begin(), list->players.end(),
+                   [](const DemoPlayer& a, const DemoPlayer& b) { return ListBoxOrder(a.Name, b.Name); });
+  for (const DemoPlayer& player : list->players) {
+    const std::string id = player.SteamId64 ? "\t" + std::to_string(*player.SteamId64) : "";
+    std::printf("%s%s\n", Printable(player.Name).c_str(), id.c_str());
   }
-  auto names = ScanPlayerFile(file);
-  if (!names) return Fail(file + ": cannot be opened");
-  if (names->empty()) std::printf("No players found\n");
-  SortLikeListBox(*names);
-  for (const std::string& name : *names) std::printf("%s\n", Printable(name).c_str());
   return 0;
 }
 

@@ -17,4 +17,5 @@ std::vector<std::string> ScanPlayerNames(std::string_view window);
 std::optional<std::vector<std::string>> ScanPlayerFile(const std::string& path);
 
 // The order a sorted list box shows its lines in: letters without regard to case.
+bool ListBoxOrder(const std::string& a, const std::string& b);
 void SortLikeListBox(std::vector<std::string>& names);

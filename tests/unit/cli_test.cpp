@@ -150,10 +150,13 @@ TEST(Cli, ListGivesARowPerDemoAsATableOrJson) {
   }
   ASSERT_EQ(lines.size(), 3u) << json.out;
   EXPECT_NE(lines[0].find("\"game\":\"HL\",\"mod\":\"cstrike\",\"map\":\"de_dust2\""), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("\"players\":2,\"error\":null}"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\"players\":2,\"playerList\":[{\"name\":\"Alpha\",\"steamId64\":null},"
+                          "{\"name\":\"Bravo\",\"steamId64\":null}],\"error\":null}"),
+            std::string::npos)
+      << lines[0];
   EXPECT_NE(lines[1].find("\"error\":\"not a Half-Life or Source demo\""), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find("\"tv\":\"SourceTV\""), std::string::npos) << lines[2];
-  EXPECT_NE(lines[2].find("\"players\":null"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[2].find("\"players\":null,\"playerList\":null"), std::string::npos) << lines[2];
 
   const CliRun flat = Cli("list " + folder.File("pack"));
   EXPECT_EQ(flat.out.find("tv.dem"), std::string::npos) << "sub-folders only with --recursive";

@@ -1,0 +1,22 @@
+#include "demo/demo_players.h"
+
+#include "demo/player_scan.h"
+
+std::optional<PlayerList> ReadPlayerList(const std::string& path, const std::string& game) {
+  PlayerList list;
+  if (game == "HL") {
+    const auto names = ScanPlayerFile(path);
+    if (!names) return std::nullopt;
+    for (const std::string& name : *names) list.players.push_back({name, std::nullopt, false});
+  } else if (game == "HL2") {
+    auto read = ReadSourcePlayerFile(path);
+    if (!read) return std::nullopt;
+    // A demo read only in part that gave nobody is one the reader does not know.
+    if (!read->Known || (read->Players.empty() && !read->Complete)) return list;
+    list.players = std::move(read->Players);
+  } else {
+    return list;
+  }
+  list.outcome = list.players.empty() ? PlayerList::Outcome::NoneFound : PlayerList::Outcome::Players;
+  return list;
+}

@@ -1,0 +1,18 @@
+// The players a demo names, for either engine, and what to say when there
+// are none: one answer for the window's list and the command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "demo/source/source_players.h"
+
+struct PlayerList {
+  enum class Outcome { Players, NoneFound, NotSupported };
+  Outcome outcome = Outcome::NotSupported;
+  std::vector<DemoPlayer> players;  // in the order the demo gives them
+};
+
+// `game` as the header reads it ("HL" or "HL2"); empty when the file cannot be opened.
+std::optional<PlayerList> ReadPlayerList(const std::string& path, const std::string& game);

@@ -1,0 +1,76 @@
+#include "demo/source/bit_reader.h"
+
+#include <algorithm>
+
+BitReader::BitReader(std::string_view bytes, size_t beginBit, size_t endBit)
+    : bytes_(bytes), position_(beginBit), end_(std::min(endBit, bytes.size() * 8)) {
+  if (position_ > end_) failed_ = true;
+}
+
+uint32_t BitReader::Read(int bits) {
+  if (failed_ || bits < 0 || bits > 32 || static_cast<size_t>(bits) > end_ - position_) {
+    failed_ = true;
+    return 0;
+  }
+  uint64_t value = 0;
+  int got = 0;
+  while (got < bits) {
+    const size_t byte = position_ >> 3;
+    const int shift = static_cast<int>(position_ & 7);
+    const int take = std::min(8 - shift, bits - got);
+    const uint64_t part = (static_cast<unsigned char>(bytes_[byte]) >> shift) & ((1u << take) - 1);
+    value |= part << got;
+    got += take;
+    position_ += take;
+  }
+  return static_cast<uint32_t>(value);
+}
+
+void BitReader::Skip(size_t bits) {
+  if (failed_ || bits > end_ - position_) {
+    failed_ = true;
+    return;
+  }
+  position_ += bits;
+}
+
+std::string BitReader::ReadString(size_t limit) {
+  std::string text;
+  while (!failed_) {
+    const char c = static_cast<char>(Read(8));
+    if (c == '\0') break;
+    if (text.size() < limit) text.push_back(c);
+  }
+  return text;
+}
+
+std::string BitReader::ReadBytes(size_t count) {
+  if (failed_ || count > (end_ - position_) / 8) {
+    failed_ = true;
+    return {};
+  }
+  std::string out(count, '\0');
+  if ((position_ & 7) == 0) {
+    out.assign(bytes_.substr(position_ >> 3, count));
+    position_ += count * 8;
+  } else {
+    for (char& c : out) c = static_cast<char>(Read(8));
+  }
+  return out;
+}
+
+uint32_t BitReader::ReadVarInt32() {
+  uint32_t value = 0;
+  for (int i = 0; i < 5; ++i) {
+    const uint32_t byte = Read(8);
+    value |= (byte & 0x7f) << (7 * i);
+    if ((byte & 0x80) == 0) break;
+  }
+  return value;
+}
+
+BitReader BitReader::Sub(size_t bits) {
+  const size_t begin = position_;
+  Skip(bits);
+  return failed_ ? BitReader(bytes_, 1, 0) : BitReader(bytes_, begin, begin + bits);
+}

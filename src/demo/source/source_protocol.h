@@ -1,0 +1,34 @@
+// What differs between the Source demo and network protocols the player
+// reader knows: frame layout, message numbers and the width of fields.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+struct SourceProtocol {
+  int32_t demo = 0;     // 3: Orange Box generation, 4: Left 4 Dead and later
+  int32_t network = 0;  // the header's second number
+  int cmdInfoSlots = 1;
+
+  bool SlotByte() const { return demo >= 4; }
+  int MessageTypeBits() const { return demo == 3 && network <= 14 ? 5 : 6; }
+  bool TickHasFrameTimes() const { return demo >= 4 || network > 14; }
+  int UpdateLengthBits() const { return demo == 3 && network <= 7 ? 16 : 20; }
+  int UserDataLengthBits() const { return demo == 3 && network <= 7 ? 12 : 14; }
+  bool VoiceHasProximity() const { return demo >= 4 || network > 7; }
+  bool CreateLengthIsVarInt() const { return demo == 3 && network >= 24; }
+  bool CreateHasCompressedFlag() const { return demo >= 4 || network >= 15; }
+  bool EntriesMayUseDictionary() const { return demo >= 4; }
+  bool ServerInfoHasMapDigest() const { return demo >= 4 || network >= 18; }
+  bool ServerInfoHasReplayFlag() const { return demo == 3 && network >= 24; }
+  bool TempEntitiesLengthIsVarInt() const { return demo == 3 && network >= 24; }
+  bool SignonStateHasPlayers() const { return demo >= 4 && network >= 1040; }
+  int UserMessageLengthBits() const { return demo >= 4 ? 12 : 11; }
+  int DecalModelBits() const { return demo >= 4 ? 13 : 11; }
+  // The player record: 132 bytes little-endian, or 144 bytes with the 64-bit
+  // id first and big-endian numbers.
+  bool WidePlayerRecord() const { return demo >= 4 && network != 37; }
+};
+
+// Empty for a protocol whose messages the reader does not know.
+std::optional<SourceProtocol> KnownSourceProtocol(int32_t demo, int32_t network);
