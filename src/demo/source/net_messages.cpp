@@ -52,7 +52,9 @@ void SkipServerInfo(BitReader& in, const SourceProtocol& p) {
   in.Skip(16);                     // classes
   in.Skip(p.ServerInfoHasMapDigest() ? 128 : 32);
   in.Skip(8 + 8 + 32 + 8);  // player slot, players, tick interval, system
-  for (int i = 0; i < 4; ++i) in.ReadString();  // game folder, map, sky, host name
+  if (p.ServerInfoHasMission()) in.Skip(1);
+  // Game folder, map, sky, host name; then campaign and mode where given.
+  for (int i = 0; i < (p.ServerInfoHasMission() ? 6 : 4); ++i) in.ReadString();
   if (p.ServerInfoHasReplayFlag()) in.Skip(1);
 }
 
@@ -61,13 +63,14 @@ bool CreateStringTable(BitReader& in, const SourceProtocol& p, StringTables& tab
   table.name = in.ReadString();
   table.maxEntries = in.Read(16);
   const uint32_t entries = in.Read(FloorLog2(table.maxEntries) + 1);
-  const uint32_t length = p.CreateLengthIsVarInt() ? in.ReadVarInt32() : in.Read(20);
+  const uint32_t length = p.CreateLengthIsVarInt() ? in.ReadVarInt32() : in.Read(p.CreateLengthBits());
   table.fixedSize = in.ReadBit();
   if (table.fixedSize) {
     in.Skip(12);  // the data's size in bytes; its size in bits follows
     table.sizeBits = static_cast<int>(in.Read(4));
   }
   const bool compressed = p.CreateHasCompressedFlag() && in.ReadBit();
+  if (p.CreateHasDictionaryFlag()) in.Skip(1);
   BitReader data = in.Sub(length);
   if (in.Failed()) return false;
   return tables.Create(table, entries, data, compressed);
@@ -75,7 +78,8 @@ bool CreateStringTable(BitReader& in, const SourceProtocol& p, StringTables& tab
 
 bool UpdateStringTable(BitReader& in, const SourceProtocol& p, StringTables& tables) {
   const uint32_t id = in.Read(5);
-  const uint32_t entries = in.ReadBit() ? in.Read(16) : 1;
+  uint32_t entries = UINT32_MAX;  // as many as the data holds
+  if (p.updateHasEntryCount) entries = in.ReadBit() ? in.Read(16) : 1;
   BitReader data = in.Sub(in.Read(p.UpdateLengthBits()));
   if (in.Failed()) return false;
   return tables.Update(id, entries, data);
@@ -98,10 +102,11 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
       }
       break;
     case M::SignonState:
-      in.Skip(8 + 32);
+      in.Skip(8 + 32);  // state, spawn count
       if (p.SignonStateHasPlayers()) {
-        in.Skip(size_t{in.Read(32)} * 8);
-        in.Skip(size_t{in.Read(32)} * 8);
+        in.Skip(size_t{in.Read(32)} * 8);  // the players' network ids
+        in.Skip(32);
+        in.Skip(size_t{in.Read(32)} * 8);  // the map's name
       }
       break;
     case M::ServerInfo: SkipServerInfo(in, p); break;
@@ -160,9 +165,9 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
       break;
     case M::TempEntities:
       in.Skip(8);
-      in.Skip(p.TempEntitiesLengthIsVarInt() ? in.ReadVarInt32() : in.Read(17));
+      in.Skip(p.TempEntitiesLengthIsVarInt() ? in.ReadVarInt32() : in.Read(p.TempEntitiesLengthBits()));
       break;
-    case M::Prefetch: in.Skip(tables.SoundIndexBits()); break;
+    case M::Prefetch: in.Skip(p.SoundIndexBits(tables.SoundIndexBits())); break;
     case M::Menu: in.Skip(16); in.Skip(size_t{in.Read(16)} * 8); break;
     case M::GameEventList: in.Skip(9); in.Skip(in.Read(20)); break;
     case M::GetCvarValue: in.Skip(32); in.ReadString(); break;

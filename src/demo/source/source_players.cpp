@@ -126,37 +126,35 @@ enum Command : uint8_t { kSignon = 1, kPacket, kSyncTick, kConsoleCmd, kUserCmd,
 
 }  // namespace
 
-SourcePlayers ReadSourcePlayers(std::string_view demo) {
+namespace {
+
+SourcePlayers ReadWith(std::string_view demo, const SourceProtocol& protocol) {
   SourcePlayers result;
-  if (demo.size() < kHeaderSize || demo.substr(0, 8) != std::string_view("HL2DEMO\0", 8)) return result;
-  const auto protocol = KnownSourceProtocol(static_cast<int32_t>(Number(demo, 8, 4, false)),
-                                            static_cast<int32_t>(Number(demo, 12, 4, false)));
-  if (!protocol) return result;
   result.Known = true;
-  Roster roster(protocol->WidePlayerRecord());
-  StringTables tables(*protocol, [&roster](std::string_view data) { roster.Add(data); });
+  Roster roster(protocol.WidePlayerRecord());
+  StringTables tables(protocol, [&roster](std::string_view data) { roster.Add(data); });
   // The snapshot frame and the frame with extra data took turns in command 8.
-  const uint8_t snapshotCommand = protocol->demo >= 4 ? 9 : 8;
+  const uint8_t snapshotCommand = protocol.demo >= 4 ? 9 : 8;
   bool complete = true;
   FrameReader frames(demo);
   for (;;) {
     const auto command = frames.Byte();
     // Most recordings end inside the stop frame's tick: the stop itself is what counts.
     if (command == kStop) break;
-    if (!command || !frames.Skip(4) || (protocol->SlotByte() && !frames.Skip(1))) {
+    if (!command || !frames.Skip(4) || (protocol.SlotByte() && !frames.Skip(1))) {
       complete = false;  // cut before its stop frame
       break;
     }
     std::optional<std::string_view> block;
     if (*command == kSignon || *command == kPacket) {
       // Each player's view and the sequence numbers come first.
-      if (frames.Skip(kCmdInfoSize * protocol->cmdInfoSlots + 8)) block = frames.Block();
-      if (block) complete &= WalkNetMessages(BitReader(*block), *protocol, tables);
+      if (frames.Skip(kCmdInfoSize * protocol.cmdInfoSlots + 8)) block = frames.Block();
+      if (block) complete &= WalkNetMessages(BitReader(*block), protocol, tables);
     } else if (*command == kSyncTick) {
       continue;
     } else if (*command == kConsoleCmd || *command == kDataTables) {
       block = frames.Block();
-    } else if (*command == kUserCmd || (*command == 8 && protocol->demo >= 4)) {
+    } else if (*command == kUserCmd || (*command == 8 && protocol.demo >= 4)) {
       block = frames.Skip(4) ? frames.Block() : std::nullopt;
     } else if (*command == snapshotCommand) {
       if ((block = frames.Block())) complete &= tables.Snapshot(BitReader(*block));
@@ -168,6 +166,23 @@ SourcePlayers ReadSourcePlayers(std::string_view demo) {
   }
   result.Complete = complete;
   result.Players = roster.Take();
+  return result;
+}
+
+}  // namespace
+
+SourcePlayers ReadSourcePlayers(std::string_view demo) {
+  if (demo.size() < kHeaderSize || demo.substr(0, 8) != std::string_view("HL2DEMO\0", 8)) return {};
+  auto protocol = KnownSourceProtocol(static_cast<int32_t>(Number(demo, 8, 4, false)),
+                                      static_cast<int32_t>(Number(demo, 12, 4, false)));
+  if (!protocol) return {};
+  SourcePlayers result = ReadWith(demo, *protocol);
+  if (!result.Complete && protocol->network == 7) {
+    // The other way protocol 7 was written; the one read to the end is the one.
+    protocol->updateHasEntryCount = false;
+    SourcePlayers other = ReadWith(demo, *protocol);
+    if (other.Complete) return other;
+  }
   return result;
 }
 

@@ -41,6 +41,7 @@ bool StringTables::ReadEntries(const Table& table, uint32_t count, BitReader& da
   if (protocol_.EntriesMayUseDictionary() && data.ReadBit()) return false;
   const int indexBits = FloorLog2(table.maxEntries);
   for (uint32_t i = 0; i < count && !data.Failed(); ++i) {
+    if (count == UINT32_MAX && data.BitsLeft() == 0) break;
     // An entry that does not follow the last one names its slot.
     if (!data.ReadBit()) data.Skip(indexBits);
     // The key (whole, or the start of an earlier one and the rest) names the
