@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "corpus.h"
 #include "demo/demo_fixer.h"
@@ -9,6 +11,7 @@
 #include "demo/demo_header.h"
 #include "demo/demo_timing.h"
 #include "demo/player_scan.h"
+#include "demo/source/source_players.h"
 #include "core/path.h"
 #include "fakes/temp_folder.h"
 #include "support/reference_replace.h"
@@ -144,6 +147,69 @@ TEST(Corpus, EveryFixedDemoEqualsAPlainReplacementByteForByte) {
   }
   EXPECT_EQ(compared, 86u - 1 + 27 - 4) << "every demo but the HLTV and SourceTV ones";
   EXPECT_EQ(withScoreboards, 45u);
+}
+
+std::vector<std::string> PlayerNames(const SourcePlayers& read) {
+  std::vector<std::string> names;
+  for (const DemoPlayer& player : read.Players) names.push_back(player.Name);
+  return names;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(Corpus, SourceDemosNameWhoPlayed) {
+  SKIP_WITHOUT_CORPUS();
+  // SourceTV recordings name no recording player; these are the players an
+  // independent reading of the same demos found.
+  const std::map<std::string, std::vector<std::string>> sourceTv = {
+      {"source/demointerp-test.dem", {"vice", "dax"}},
+      {"source/demojs-hl2dm_ffa.dem", {"[VDuS] Carbon", "SE.Hammarn"}},
+      {"source/demoman-sourcetv.dem", {}},
+      {"source/untitled-portal_1_5135_hltv_server.dem", {"UncraftedName"}},
+  };
+  // Messages of these two builds are not all known: their snapshot and the
+  // packets before the first unknown message are read.
+  const std::set<std::string> readInPart = {"source/untitled-l4d1_37_v1005.dem",
+                                            "source/untitled-l4d2_2100_v2220.dem"};
+  for (const corpus::Row& row : corpus::Table("## Source demos")) {
+    const std::string& file = row.at("file");
+    const auto read = ReadSourcePlayerFile((corpus::Folder() / file).string());
+    ASSERT_TRUE(read) << file;
+    EXPECT_TRUE(read->Known) << file;
+    EXPECT_EQ(read->Complete, !readInPart.count(file)) << file;
+    const std::vector<std::string> names = PlayerNames(*read);
+    if (row.at("client") == kSourceTvClient) {
+      EXPECT_EQ(names, sourceTv.at(file)) << file;
+    } else {
+      EXPECT_TRUE(Contains(names, row.at("client"))) << file << ": the recording player";
+    }
+    for (const DemoPlayer& player : read->Players) {
+      if (player.SteamId64) EXPECT_EQ(*player.SteamId64 >> 32, 0x01100001u) << file << ": " << player.Name;
+    }
+  }
+  // The TF2 SourceTV demo's second player joins late, through an update message.
+  const auto tf2 = ReadSourcePlayerFile((corpus::Folder() / "source/demointerp-test.dem").string());
+  ASSERT_TRUE(tf2 && tf2->Players.size() == 2);
+  EXPECT_EQ(tf2->Players[0].SteamId64, 76561197960265728ull + 406102720);
+  EXPECT_EQ(tf2->Players[1].SteamId64, 76561197960265728ull + 361619915);
+}
+
+TEST(Corpus, CutSourceDemosGiveThePlayersReadSoFar) {
+  SKIP_WITHOUT_CORPUS();
+  for (const corpus::Row& row : corpus::Table("## Source demos")) {
+    const std::string bytes = corpus::Read(corpus::Folder() / row.at("file"));
+    const std::vector<std::string> whole = PlayerNames(ReadSourcePlayers(bytes));
+    for (size_t step = 0; step <= 40; ++step) {
+      // Even steps over the file, and odd lengths that cut inside fields.
+      const size_t length = 1072 + (bytes.size() - 1072) * step / 40 + (step % 3);
+      const SourcePlayers cut = ReadSourcePlayers(std::string_view(bytes).substr(0, length));
+      const std::vector<std::string> names = PlayerNames(cut);
+      ASSERT_LE(names.size(), whole.size()) << row.at("file") << " cut at " << length;
+      EXPECT_TRUE(std::equal(names.begin(), names.end(), whole.begin())) << row.at("file") << " cut at " << length;
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "fakes/demo_builder.h"
+#include "fakes/source_demo_writer.h"
 #include "fakes/temp_folder.h"
 
 namespace {
@@ -84,6 +85,28 @@ TEST(Cli, PlayersInListOrderOrTheNote) {
   EXPECT_EQ(Cli("players " + folder.File("a.dem")).out, "Alpha\nbravo\nzulu\n");
   EXPECT_EQ(Cli("players " + folder.File("s.dem")).out, "No playerinfo supported\n");
   EXPECT_EQ(Cli("players " + folder.File("small.dem")).out, "No players found\n");
+}
+
+TEST(Cli, SourcePlayersWithTheirSteamIds) {
+  using namespace source_demo;
+  TempFolder folder;
+  const Player tv{"SourceTV", 2, "BOT", 0, true, true};
+  const Player zed{"zed", 9, "STEAM_0:1:4", 0};
+  const Player bot{"Bot", 10, "BOT", 0, true};
+  const Player space{" Ann", 11, "[U:1:77]", 77};
+  folder.Write("tv.dem", DemoWriter().Snapshot({{"userinfo", {Record(tv), Record(zed), Record(bot), Record(space)}}})
+                             .Stop()
+                             .Bytes());
+  folder.Write("empty.dem", DemoWriter().Snapshot({{"userinfo", {Record(tv)}}}).Stop().Bytes());
+  EXPECT_EQ(Cli("players " + folder.File("tv.dem")).out,
+            " Ann\t76561197960265805\nBot\nzed\t76561197960265737\n");
+  EXPECT_EQ(Cli("players " + folder.File("empty.dem")).out, "No players found\n");
+  const CliRun json = Cli("list --json " + folder.File("tv.dem"));
+  EXPECT_NE(json.out.find("\"players\":3,\"playerList\":[{\"name\":\"zed\",\"steamId64\":\"76561197960265737\"},"
+                          "{\"name\":\"Bot\",\"steamId64\":null},"
+                          "{\"name\":\" Ann\",\"steamId64\":\"76561197960265805\"}]"),
+            std::string::npos)
+      << json.out;
 }
 
 TEST(Cli, ControlBytesFromADemoAreShownEscapedOnATerminal) {

@@ -125,8 +125,9 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
     case M::CreateStringTable: return CreateStringTable(in, p, tables);
     case M::UpdateStringTable: return UpdateStringTable(in, p, tables);
     case M::VoiceInit:
-      in.ReadString();
-      in.Skip(8);
+      in.ReadString();  // the codec
+      // Quality 255 says a sample rate follows.
+      if (in.Read(8) == 255 && p.VoiceInitMayGiveSampleRate()) in.Skip(16);
       break;
     case M::VoiceData:
       in.Skip(p.VoiceHasProximity() ? 16 : 8);

@@ -19,6 +19,7 @@ struct SourceProtocol {
   bool TickHasFrameTimes() const { return demo >= 4 || network > 7; }
   int UpdateLengthBits() const { return demo == 3 && network <= 7 ? 16 : 20; }
   int UserDataLengthBits() const { return demo == 3 && network <= 7 ? 12 : 14; }
+  bool VoiceInitMayGiveSampleRate() const { return demo == 3 && network >= 24; }
   bool VoiceHasProximity() const { return demo >= 4 || network > 7; }
   bool CreateLengthIsVarInt() const { return demo == 3 && network >= 24; }
   int CreateLengthBits() const { return LeftForDead2() ? 21 : 20; }
