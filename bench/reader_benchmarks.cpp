@@ -10,6 +10,7 @@
 #include "demo/demo_header.h"
 #include "demo/pattern_search.h"
 #include "demo/player_scan.h"
+#include "demo/source/source_players.h"
 
 namespace {
 
@@ -44,6 +45,19 @@ void BM_ScanPlayerFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (kPlayerScanEnd - kPlayerScanStart));
 }
 BENCHMARK(BM_ScanPlayerFile);
+
+// The players of the corpus's 3.3 MB Team Fortress 2 SourceTV demo, file
+// read included (warm: the system holds the file).
+void BM_ReadSourcePlayerFile(benchmark::State& state) {
+  const std::string file = REELTENDER_CORPUS_DIR "/source/demointerp-test.dem";
+  if (!std::filesystem::exists(file)) {
+    state.SkipWithError("corpus not found beside the project");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSourcePlayerFile(file));
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(file));
+}
+BENCHMARK(BM_ReadSourcePlayerFile)->Unit(benchmark::kMillisecond);
 
 // Every occurrence of each fix's pattern in 16 MiB of demo bytes.
 void BM_FindPattern(benchmark::State& state) {

@@ -187,7 +187,8 @@ SourcePlayers ReadSourcePlayers(std::string_view demo) {
 }
 
 std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path) {
-  const auto demo = ReadWholeFile(path);
+  // A demo being recorded is not read half-way.
+  const auto demo = ReadWholeFileExclusively(path);
   if (!demo) return std::nullopt;
   return ReadSourcePlayers(*demo);
 }
