@@ -1,10 +1,13 @@
 // Demos in the real window: header fields, players, fixing and choosing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "e2e/driver.h"
 #include "fakes/demo_builder.h"
+#include "support/wine_paths.h"
 #include "ui/resource.h"
 
 namespace {
@@ -81,6 +84,32 @@ TEST(DemoInTheWindow, EachKindShowsItsFields) {
         << c.name;
     EXPECT_NE(SendDlgItemMessageA(window, IDC_MAP_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0), 0)
         << c.name;
+  }
+}
+
+// The corpus's SourceTV recordings of Team Fortress 2 and Half-Life 2:
+// Deathmatch, as a user opens them.
+TEST(DemoInTheWindow, SourceTvDemosOfTheCorpusListTheirPlayers) {
+  const std::pair<const char*, std::set<std::string>> cases[] = {
+      {"demointerp-test.dem", {"vice", "dax"}},
+      {"demojs-hl2dm_ffa.dem", {"[VDuS] Carbon", "SE.Hammarn"}},
+  };
+  for (const auto& [file, players] : cases) {
+    std::ifstream in(WinePath(std::string(REELTENDER_CORPUS_DIR) + "/source/" + file), std::ios::binary);
+    if (!in) GTEST_SKIP() << "corpus not found at " << REELTENDER_CORPUS_DIR << "; real-data test skipped";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ProgramUnderTest program;
+    program.Folder().Write("match.dem", bytes);
+    RememberDemo(program, "match.dem");
+    const size_t copy = program.Start();
+    const HWND window = program.MainWindow(copy);
+    ASSERT_NE(window, nullptr) << file;
+    auto shown = [&] {
+      const auto lines = ListLines(window, IDC_PLAYER_LIST);
+      return std::set<std::string>(lines.begin(), lines.end());
+    };
+    EXPECT_TRUE(WaitFor([&] { return shown() == players; }, 3000ms)) << file;
+    EXPECT_EQ(ListLines(window, IDC_PLAYER_LIST).size(), players.size()) << file;
   }
 }
 

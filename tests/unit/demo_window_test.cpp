@@ -4,6 +4,7 @@
 #include "core/path.h"
 #include "fakes/controller_fixture.h"
 #include "fakes/demo_builder.h"
+#include "fakes/source_demo_writer.h"
 #include "ui/resource.h"
 
 namespace {
@@ -65,6 +66,22 @@ TEST_F(DemoWindow, SourceTvDemoCannotBeFixedAndHasNoPlayers) {
   EXPECT_FALSE(view.enabled[IDC_VIEWDEMO]);
   EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No playerinfo supported"});
   EXPECT_EQ(view.tooltipTexts[IDC_FIX_DEMO], "Remove scoreboard");
+}
+
+TEST_F(DemoWindow, SourceDemoListsWhoPlayedOnce) {
+  using namespace source_demo;
+  const Player tv{"SourceTV", 2, "BOT", 0, true, true};
+  const Player alice{"Alice", 3, "[U:1:5]", 5};
+  const Player bot1{"Bot", 4, "BOT", 0, true};
+  const Player bot2{"Bot", 5, "BOT", 0, true};
+  StartWith("tv.dem",
+            DemoWriter().Snapshot({{"userinfo", {Record(tv), Record(alice), Record(bot1), Record(bot2)}}}).Stop().Bytes());
+  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], (std::vector<std::string>{"Alice", "Bot"}));
+  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::LightBlue);
+
+  StartWith("empty.dem", DemoWriter().Snapshot({{"userinfo", {Record(tv)}}}).Stop().Bytes());
+  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No players found"});
+  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::Grey);
 }
 
 TEST_F(DemoWindow, HltvDemoShowsItsMarkAndCannotBeFixed) {
