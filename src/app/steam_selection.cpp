@@ -35,7 +35,8 @@ void ReeltenderController::BrowseSteam() {
   log_.Detail("HL-Pfad = " + steam.ModInstallPath);
   log_.Detail("Account = " + steam.AccountName);
   log_.Detail("Sprache = " + steam.Language);
-  if (steam.Language.size() < 3) {
+  // Valve's key is the old layout's to change; today's keeps the choice in memory.
+  if (steam.Language.size() < 3 && steam.LaunchOptionsInValveKey()) {
     steam.Language = "English";
     ports_.registry.WriteString(platform::Hive::CurrentUser, kValveSteamKey, "Language", "English");
     log_.Detail("Steam-Sprache auf Englisch gestellt");

@@ -16,7 +16,7 @@ constexpr size_t kRegistryTextMax = 255;
 void FindTodaysSteam(platform::Registry& registry, const ChosenSteam& chosen, SteamInstall& steam) {
   std::string folder = path::AsFolder(chosen.folder);
   if (folder.empty() || !IsRegularFile(folder + "steam.exe")) folder = FindSteamFolder(registry);
-  if (folder.empty()) return;
+  if (folder.empty() || !KeepsLibraries(folder)) return;
   steam.Layout = SteamLayout::Libraries;
   steam.SteamExe = folder + "steam.exe";
   steam.ModInstallPath.clear();
@@ -31,8 +31,11 @@ void FindTodaysSteam(platform::Registry& registry, const ChosenSteam& chosen, St
         registry.ReadDword(platform::Hive::CurrentUser, kActiveProcessKey, "ActiveUser").value_or(0);
     user = CurrentSteamUser(users, active);
   }
-  steam.AccountName = user ? user->accountName : std::string();
+  // Today's account is only asked for its launch options: Play goes on without one.
+  steam.AccountName = user ? user->accountName : kNoAccountFound;
   steam.AccountId = user ? user->accountId : 0;
+  // Steam under Proton leaves the language empty; the games then speak English.
+  if (steam.Language.empty()) steam.Language = "english";
 }
 
 }  // namespace
@@ -53,12 +56,13 @@ SteamInstall FindSteamInstall(platform::Registry& registry, const ChosenSteam& c
   steam.ModInstallPath = read("ModInstallPath");
   steam.Language = text::ToLower(read("Language"));
   steam.AccountName = AccountFromPaths(steam.SteamExe, steam.ModInstallPath);
-  // Today's Steam writes no ModInstallPath and has no account folders:
-  // where the old layout finds nothing usable, its libraries are read.
+  // Today's Steam writes no ModInstallPath and has no account folders, but a
+  // ModInstallPath of years ago may survive it: the old layout is taken only
+  // where Steam keeps no libraries and the account folder holds old games.
   const std::string exe = text::ToLower(steam.SteamExe);  // as the validity test will
   const bool oldLayoutUsable = (IsRegularFile(steam.SteamExe) || IsRegularFile(exe)) &&
                                text::EndsWith(exe, "steam.exe") && !steam.AccountName.empty() &&
-                               SteamGamesReadable(steam);
+                               SteamGamesReadable(steam) && !KeepsLibraries(SteamFolder(steam));
   if (!oldLayoutUsable) FindTodaysSteam(registry, chosen, steam);
 
   std::string fraps = read("Install_Dir", platform::Hive::LocalMachine32, kFrapsKey);

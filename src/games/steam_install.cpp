@@ -4,6 +4,7 @@
 #include "core/path.h"
 #include "core/plain_name.h"
 #include "core/text.h"
+#include "games/steam_accounts.h"
 #include "games/steam_libraries.h"
 
 namespace {
@@ -58,12 +59,14 @@ std::string SteamFolder(const SteamInstall& steam) {
 
 bool SteamGamesReadable(const SteamInstall& steam) {
   if (steam.Layout == SteamLayout::Libraries) return !steam.Libraries.empty();
-  return FileExists(SteamFolder(steam) + "steamapps/" + steam.AccountName + "/");
+  // An account folder holds its games' folders; Steam's own folders hold none.
+  return AccountHoldsGames(SteamFolder(steam) + "steamapps/" + steam.AccountName + "/");
 }
 
 bool SteamCanPlay(const SteamInstall& steam) {
-  return text::EndsWith(steam.SteamExe, kSteamExeName) && SteamGamesReadable(steam) &&
-         !steam.AccountName.empty() && steam.Language.size() >= 3;
+  const bool account = steam.Layout == SteamLayout::Libraries || !steam.AccountName.empty();
+  return text::EndsWith(steam.SteamExe, kSteamExeName) && SteamGamesReadable(steam) && account &&
+         steam.Language.size() >= 3;
 }
 
 bool SteamInstallValid(SteamInstall& steam) {

@@ -35,6 +35,9 @@ struct SteamInstall {
 };
 
 inline constexpr const char* kValveSteamKey = "Software\\Valve\\Steam";
+// Shown for today's Steam where no account has logged in (no Steam account
+// name has brackets or spaces).
+inline constexpr const char* kNoAccountFound = "(no account found)";
 inline constexpr const char* kFrapsKey = "SOFTWARE\\Fraps";
 // Today's Steam: value ActiveUser, the account logged in now (0 when nobody).
 inline constexpr const char* kActiveProcessKey = "Software\\Valve\\Steam\\ActiveProcess";
@@ -51,11 +54,11 @@ bool FrapsInstalled(const std::string& frapsDir);
 std::string SteamFolder(const SteamInstall& steam);
 
 // The games can be found: the Steam folder + "steamapps/" + account + "/"
-// exists, or today's Steam has a library that could be read.
+// holds a game's folder, or today's Steam has a library that could be read.
 bool SteamGamesReadable(const SteamInstall& steam);
 
 // Steam's values allow a playback: a steam.exe path (lower case), games that
-// can be found, an account and a language.
+// can be found, a language, and for the old layout an account.
 bool SteamCanPlay(const SteamInstall& steam);
 
 // Whether the installation can be used. Lower-cases SteamExe in place.

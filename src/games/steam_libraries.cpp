@@ -40,6 +40,12 @@ std::string FindSteamFolder(platform::Registry& registry) {
   return {};
 }
 
+bool KeepsLibraries(const std::string& steamFolder) {
+  const char sep = path::kSeparator;
+  return IsRegularFile(steamFolder + "config" + sep + "libraryfolders.vdf") ||
+         IsRegularFile(steamFolder + "steamapps" + sep + "libraryfolders.vdf");
+}
+
 std::vector<std::string> SteamLibraries(const std::string& steamFolder) {
   std::vector<std::string> libraries;
   auto add = [&](const std::string& folder) {

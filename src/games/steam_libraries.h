@@ -16,6 +16,10 @@
 // InstallPath of the 32-bit view. Empty when none holds steam.exe.
 std::string FindSteamFolder(platform::Registry& registry);
 
+// Steam has written libraryfolders.vdf (in config\ or steamapps\) since
+// its libraries came in: a folder that holds one is today's layout.
+bool KeepsLibraries(const std::string& steamFolder);
+
 // The Steam folder itself, then every library that config\libraryfolders.vdf
 // or steamapps\libraryfolders.vdf lists (both formats), once each, each
 // ending in the separator. Only folders that hold "steamapps" are kept.

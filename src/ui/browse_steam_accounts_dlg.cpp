@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/steam_accounts.h"
+#include "games/steam_install.h"
 #include "ui/dialog_tooltips.h"
 #include "ui/framework/file_dialog.h"
 #include "ui/resource.h"
@@ -39,7 +40,9 @@ BOOL CBrowseSteamAccounts::OnInitDialog() {
   }
   steamFolder_ = chosen->substr(0, chosen->size() - std::min(chosen->size(), kSteamExeLength));
 
-  choices_ = AccountChoices(steamFolder_);
+  const uint32_t active =
+      registry_.ReadDword(platform::Hive::CurrentUser, kActiveProcessKey, "ActiveUser").value_or(0);
+  choices_ = AccountChoices(steamFolder_, active);
   for (size_t i = 0; i < choices_.size(); ++i) {
     // The list sorts its lines; each keeps the number of its choice.
     const auto line = SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_ADDSTRING, 0,
@@ -51,7 +54,14 @@ BOOL CBrowseSteamAccounts::OnInitDialog() {
   if (SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETCOUNT, 0, 0) <= 0) {
     EndDialog(dialog_result::kNoAccountFound);
   } else {
-    SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_SETCURSEL, 0, 0);
+    // The current account first; else the list's first line.
+    LRESULT first = 0;
+    for (LRESULT line = 0, count = SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETCOUNT, 0, 0);
+         line < count; ++line) {
+      const auto index = static_cast<size_t>(SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_GETITEMDATA, line, 0));
+      if (index < choices_.size() && choices_[index].current) first = line;
+    }
+    SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_SETCURSEL, first, 0);
   }
   return TRUE;
 }

@@ -23,7 +23,8 @@ struct Playback : ControllerFixture {
   Playback() {
     Settings("[Debug]\r\nWriteLog=1\r\n");
     const std::string steam = program.File("steam") + sep;
-    std::filesystem::create_directories(program.File("steam/steamapps/player1"));
+    // An old-layout account folder holds its games' folders.
+    std::filesystem::create_directories(program.File("steam/steamapps/player1/half-life"));
     program.Write("steam/steam.exe", "");
     // Lower case throughout: start-up lower-cases the demo's path, and the
     // host's file names are case-sensitive.

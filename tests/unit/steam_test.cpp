@@ -56,7 +56,8 @@ struct Steam : ControllerFixture {
   Steam() {
     Settings("[Debug]\r\nWriteLog=1\r\n");
     steamFolder = program.File("steam") + path::kSeparator;
-    std::filesystem::create_directories(program.File("steam/steamapps/player1"));
+    // An old-layout account folder holds its games' folders.
+    std::filesystem::create_directories(program.File("steam/steamapps/player1/half-life"));
     // Valve writes "SteamApps"; the host's file names are case-sensitive.
     std::filesystem::create_directory_symlink("steamapps", program.File("steam/SteamApps"));
     program.Write("steam/steam.exe", "");

@@ -8,6 +8,7 @@
 #include "fakes/controller_fixture.h"
 #include "fakes/demo_builder.h"
 #include "games/steam_accounts.h"
+#include "games/steam_discovery.h"
 #include "games/steam_install.h"
 #include "games/game_place.h"
 #include "games/steam_libraries.h"
@@ -120,7 +121,7 @@ TEST_F(TodaysSteam, TheAccountLoggedInNowElseTheMostRecentElseTheLatest) {
 }
 
 TEST_F(TodaysSteam, BrowseListsTheLoggedInAccountsAndKeepsTheChoiceInTheSettings) {
-  const auto choices = AccountChoices(steam);
+  const auto choices = AccountChoices(steam, 0);
   ASSERT_EQ(choices.size(), 2u);
   EXPECT_EQ(choices[0].label, "gaben (Gabe)");
   EXPECT_EQ(choices[1].label, "other");
@@ -136,6 +137,71 @@ TEST_F(TodaysSteam, BrowseListsTheLoggedInAccountsAndKeepsTheChoiceInTheSettings
   EXPECT_NE(ini.find("AccountId=1"), std::string::npos) << ini;
   EXPECT_EQ(controller->State().steam.AccountName, "other");
   EXPECT_EQ(view.shown.steam.AccountName, "other");
+}
+
+TEST_F(TodaysSteam, SteamsOwnFoldersAndAStaleAccountPathNeverMakeTheOldLayout) {
+  // What today's client keeps in steamapps\, and an account folder of years
+  // ago with its Half-Life folder, still named by Valve's key.
+  for (const char* own : {"common", "downloading", "shadercache", "temp", "workshop", "sourcemods"}) {
+    fs::create_directories(steam + "steamapps" + sep + own);
+  }
+  fs::create_directories(steam + "steamapps" + sep + "olduser" + sep + "half-life");
+  registry.WriteString(Hive::CurrentUser, kValveSteamKey, "SteamExe", steam + "steam.exe");
+  registry.WriteString(Hive::CurrentUser, kValveSteamKey, "ModInstallPath",
+                       steam + "steamapps" + sep + "olduser" + sep + "half-life");
+  const SteamInstall found = FindSteamInstall(registry, {});
+  EXPECT_EQ(found.Layout, SteamLayout::Libraries);
+  EXPECT_EQ(found.AccountName, "gaben");
+
+  std::vector<std::string> labels;
+  for (const AccountChoice& c : AccountChoices(steam, 0)) labels.push_back(c.label + (c.current ? " *" : ""));
+  EXPECT_EQ(labels, (std::vector<std::string>{"gaben (Gabe) *", "other"})) << "accounts of today's layout";
+  labels.clear();
+  for (const AccountChoice& c : AccountChoices(steam, 1)) labels.push_back(c.label + (c.current ? " *" : ""));
+  EXPECT_EQ(labels, (std::vector<std::string>{"gaben (Gabe)", "other *"})) << "the one logged in now first";
+
+  // Without Steam's list of libraries it is the old layout, without Steam's own folders.
+  fs::remove(steam + "config" + sep + "libraryfolders.vdf");
+  std::vector<std::string> folders;
+  for (const AccountChoice& c : AccountChoices(steam, 0)) folders.push_back(c.folder);
+  EXPECT_EQ(folders, std::vector<std::string>{"olduser"});
+  EXPECT_EQ(FindSteamInstall(registry, {}).Layout, SteamLayout::Accounts);
+  // An account folder without any game's folder is no usable old layout either.
+  fs::remove_all(steam + "steamapps" + sep + "olduser" + sep + "half-life");
+  EXPECT_FALSE(SteamCanPlay(FindSteamInstall(registry, {})));
+}
+
+TEST_F(TodaysSteam, NoLanguageAndNoAccountStillPlay) {
+  program.Write("match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "match1.dem"},
+                                                             {"DEMODIR", program.File("match1.dem")}};
+  registry.strings[{Hive::CurrentUser, kValveSteamKey}].erase("Language");
+  fs::remove(steam + "config" + sep + "loginusers.vdf");
+  const auto registryBefore = registry.strings;
+  Start();
+  EXPECT_EQ(controller->State().steam.Language, "english");
+  EXPECT_EQ(view.shown.steam.AccountName, "(no account found)");
+  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
+  EXPECT_TRUE(view.enabled[IDC_PLAY]);
+  controller->PlayDemo();
+  ASSERT_EQ(shell.started.size(), 1u);
+  EXPECT_EQ(shell.started[0].parameters.rfind("-applaunch 10", 0), 0u);
+  controller->OnCancel();
+  EXPECT_EQ(registry.strings, registryBefore) << "Valve's key is not today's Steam's to change";
+}
+
+TEST_F(TodaysSteam, BrowseWithoutLanguageKeepsValvesKey) {
+  registry.strings[{Hive::CurrentUser, kValveSteamKey}].erase("Language");
+  Start();
+  const auto registryBefore = registry.strings;
+  view.steamAccountResult = 1;
+  view.onSteamAccountSaved = [&] {
+    SaveAccountChoice(registry, controller->ProgramSettings(), steam, AccountChoices(steam, 0)[0]);
+  };
+  controller->BrowseSteam();
+  EXPECT_EQ(registry.strings, registryBefore);
+  EXPECT_EQ(controller->State().steam.Language, "english");
+  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
 }
 
 TEST_F(TodaysSteam, TheSteamFolderFromValvesKeys) {

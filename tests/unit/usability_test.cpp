@@ -10,7 +10,8 @@ namespace {
 
 struct Usability : ControllerFixture {
   Usability() {
-    std::filesystem::create_directories(program.File("steam/steamapps/player1"));
+    // An old-layout account folder holds its games' folders.
+    std::filesystem::create_directories(program.File("steam/steamapps/player1/half-life"));
     program.Write("steam/steam.exe", "");  // lower case: the host's file names are case-sensitive
     program.Write("match1.dem", "HLDEMO");
     registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
