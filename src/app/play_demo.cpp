@@ -54,8 +54,10 @@ void ReeltenderController::PlayDemo() {
       FindGamePlace(steam, demo.Game, demo.Mod, steam.Language, FileExists,
                     [&](const std::string& line) { folderLog.push_back(line); });
   if (!place) {
-    log_.Detail("Spiel nicht installiert!\n");
-    view_.ShowMessage(GameTitle(demo.Game, demo.Mod) + " is not installed in any of Steam's libraries.",
+    const bool updating = GameBeingUpdated(steam, demo.Game, demo.Mod, FileExists);
+    log_.Detail(updating ? "Spiel wird von Steam aktualisiert!\n" : "Spiel nicht installiert!\n");
+    view_.ShowMessage(GameTitle(demo.Game, demo.Mod) + (updating ? " is being updated by Steam; try again when it is done."
+                                                                 : " is not installed in any of Steam's libraries."),
                       kMessageCaption, MessageIcon::Information);
     return;
   }
@@ -119,13 +121,19 @@ void ReeltenderController::PlayDemo() {
     log_.Detail(ports_.shell.Execute(fraps) > 32 ? "Fraps gestartet" : "Fraps konnte nicht gestartet werden!");
   }
   view_.TakeFields(state_);
-  playback_.ApplyVideoSettings(demo, state_.options.Windowed, view_.SelectedResolution());
+  // The later Source games read no key of Valve's: they are told on the command line.
+  std::string video;
+  if (place->VideoOnCommandLine) {
+    video = PlaybackSession::VideoArguments(state_.options.Windowed, view_.SelectedResolution());
+  } else {
+    playback_.ApplyVideoSettings(demo, state_.options.Windowed, view_.SelectedResolution());
+  }
   playback_.RecordFirstPlay(demo);
   ports_.shell.AddRecentDocument(demo.Path);
   log_.Detail("Alle Fenster minimiert");
 
   const std::string parameters =
-      place->Applaunch + (demo.Game == "HL2" && !state_.options.ShowStartmovieDialog ? " +demoui " : "") +
+      place->Applaunch + video + (demo.Game == "HL2" && !state_.options.ShowStartmovieDialog ? " +demoui " : "") +
       " " + state_.options.LaunchOptions;
   log_.Detail("Steam.exe-Pfad = " + steam.SteamExe);
   log_.Detail("Parameter = " + parameters);

@@ -1,6 +1,8 @@
 #include "games/game_place.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/path.h"
 #include "core/text.h"
@@ -13,19 +15,31 @@ struct InstalledApp {
   std::string folder;
 };
 
-// Today's layout: the app's folder comes from its manifest; a Source mod
-// without an app of its own runs in the first installed Source game that
-// holds the mod's folder.
-std::optional<InstalledApp> AppInLibraries(const SteamInstall& steam, const GameProfile& row, const std::string& mod,
-                                           const std::function<bool(const std::string&)>& exists) {
-  if (!row.RunsInAnInstalledGame) {
-    const auto folder = InstalledGameFolder(steam.Libraries, row.AppId);
-    return folder ? std::optional(InstalledApp{row.AppId, *folder}) : std::nullopt;
-  }
+// Today's layout, the apps that may run a row's mod, in the order they are
+// asked: the row's own app; for a mod that runs in an installed game, then
+// the table's games of the engine and then every other app Steam has a
+// manifest for.
+std::vector<int> CandidateApps(const SteamInstall& steam, const GameProfile& row) {
+  std::vector<int> apps = {row.AppId};
+  if (!row.RunsInAnInstalledGame) return apps;
+  auto add = [&](int app) {
+    if (std::find(apps.begin(), apps.end(), app) == apps.end()) apps.push_back(app);
+  };
   for (const GameProfile& candidate : AllGames()) {
-    if (std::string_view(candidate.Game) != row.Game || candidate.CatchAll) continue;
-    const auto folder = InstalledGameFolder(steam.Libraries, candidate.AppId);
-    if (folder && exists(*folder + mod)) return InstalledApp{candidate.AppId, *folder};
+    if (std::string_view(candidate.Game) == row.Game) add(candidate.AppId);
+  }
+  for (const int app : AppsWithManifests(steam.Libraries)) add(app);
+  return apps;
+}
+
+// The first candidate in `state` whose folder holds the mod (a row's own
+// app need not: its mod is its game).
+std::optional<InstalledApp> FirstApp(const SteamInstall& steam, const GameProfile& row, const std::string& mod,
+                                     AppState state, const std::function<bool(const std::string&)>& exists) {
+  for (const int appId : CandidateApps(steam, row)) {
+    const AppInstall app = FindAppInstall(steam.Libraries, appId);
+    if (app.state != state) continue;
+    if (!row.RunsInAnInstalledGame || exists(app.folder + mod)) return InstalledApp{appId, app.folder};
   }
   return std::nullopt;
 }
@@ -46,14 +60,22 @@ std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::str
   const bool today = steam.Layout == SteamLayout::Libraries;
   const std::string lower = text::ToLower(mod);
   const std::optional<InstalledApp> app =
-      today ? AppInLibraries(steam, *row, lower, exists) : AppBelowAccount(steam, *row);
+      today ? FirstApp(steam, *row, lower, AppState::Installed, exists) : AppBelowAccount(steam, *row);
   if (!app) return std::nullopt;
   GamePlace place;
   place.AppId = app->appId;
   place.GameFolder = app->folder;
   place.Applaunch = ApplaunchArgument(app->appId, lower, row->CatchAll);
+  place.VideoOnCommandLine = row->Video == VideoSettings::CommandLine;
   place.Folders = DerivePlaybackFolders(app->folder, game, lower, language,
                                         today ? LocalisedFolders::WhereTheyExist : LocalisedFolders::Always,
                                         exists, log);
   return place;
+}
+
+bool GameBeingUpdated(const SteamInstall& steam, const std::string& game, const std::string& mod,
+                      const std::function<bool(const std::string&)>& exists) {
+  const std::optional<GameProfile> row = FindGameProfile(steam.Layout, game, mod);
+  return row && steam.Layout == SteamLayout::Libraries &&
+         FirstApp(steam, *row, text::ToLower(mod), AppState::Updating, exists).has_value();
 }

@@ -15,6 +15,9 @@ struct GamePlace {
   std::string Applaunch;  // "-applaunch {AppId}", with -game "{mod}" where the app is not the mod's own
   PlaybackFolders Folders;
   std::string GameFolder;  // the folder that holds the game's mod folders
+  // The game takes the resolution and window mode on Steam's command line,
+  // not from Valve's key.
+  bool VideoOnCommandLine = false;
 };
 
 // The game of a demo by engine and mod; none when the mod has no profile or
@@ -25,3 +28,7 @@ std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::str
                                        const std::string& mod, std::string& language,
                                        const std::function<bool(const std::string&)>& exists,
                                        const std::function<void(const std::string&)>& log);
+
+// Today's Steam has the game, but it is being updated or downloaded.
+bool GameBeingUpdated(const SteamInstall& steam, const std::string& game, const std::string& mod,
+                      const std::function<bool(const std::string&)>& exists);

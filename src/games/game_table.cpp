@@ -6,27 +6,35 @@
 
 namespace {
 
-constexpr const char* kHalfLifeSettings = "Half-Life\\Settings";
-constexpr const char* kSourceSettings = "Source\\hl2\\Settings";
+using V = VideoSettings;
 
 // In lookup order within each engine; the catch-all row ends each engine.
-constexpr std::array<GameProfile, 16> kGames = {{
-    {"HL", "cstrike", 10, "Counter-Strike", "counter-strike", kHalfLifeSettings, false, false},
-    {"HL", "tfc", 20, "Team Fortress Classic", "team fortress classic", kHalfLifeSettings, false, false},
-    {"HL", "dod", 30, "Day of Defeat", "day of defeat", kHalfLifeSettings, false, false},
-    {"HL", "dmc", 40, "Deathmatch Classic", "deathmatch classic", kHalfLifeSettings, false, false},
-    {"HL", "gearbox", 50, "Half-Life: Opposing Force", "opposing force", kHalfLifeSettings, false, false},
-    {"HL", "ricochet", 60, "Ricochet", "ricochet", kHalfLifeSettings, false, false},
-    {"HL", "czero", 80, "Counter-Strike: Condition Zero", "condition zero", kHalfLifeSettings, false, false},
-    {"HL", "bshift", 130, "Half-Life: Blue Shift", "", kHalfLifeSettings, false, false},
-    {"HL", "", 70, "Half-Life", "half-life", kHalfLifeSettings, true, false},
-    {"HL2", "cstrike", 240, "Counter-Strike: Source", "counter-strike source", "Source\\cstrike\\Settings", false, false},
-    {"HL2", "dod", 300, "Day of Defeat: Source", "day of defeat source", "Source\\dod\\Settings", false, false},
-    {"HL2", "hl2mp", 320, "Half-Life 2: Deathmatch", "half-life 2 deathmatch", kSourceSettings, false, false},
-    {"HL2", "hl1mp", 360, "Half-Life Deathmatch: Source", "", kSourceSettings, false, false},
-    {"HL2", "tf", 440, "Team Fortress 2", "", kSourceSettings, false, false},
-    {"HL2", "hl2", 220, "Half-Life 2", "", kSourceSettings, false, false},
-    {"HL2", "", 220, "", "half-life 2", kSourceSettings, true, true},
+constexpr std::array<GameProfile, 25> kGames = {{
+    {"HL", "cstrike", 10, "Counter-Strike", "counter-strike", V::HalfLifeKey, false, false},
+    {"HL", "tfc", 20, "Team Fortress Classic", "team fortress classic", V::HalfLifeKey, false, false},
+    {"HL", "dod", 30, "Day of Defeat", "day of defeat", V::HalfLifeKey, false, false},
+    {"HL", "dmc", 40, "Deathmatch Classic", "deathmatch classic", V::HalfLifeKey, false, false},
+    {"HL", "gearbox", 50, "Half-Life: Opposing Force", "opposing force", V::HalfLifeKey, false, false},
+    {"HL", "ricochet", 60, "Ricochet", "ricochet", V::HalfLifeKey, false, false},
+    {"HL", "czero", 80, "Counter-Strike: Condition Zero", "condition zero", V::HalfLifeKey, false, false},
+    {"HL", "czeror", 100, "Counter-Strike: Condition Zero Deleted Scenes", "", V::HalfLifeKey, false, false},
+    {"HL", "bshift", 130, "Half-Life: Blue Shift", "", V::HalfLifeKey, false, false},
+    {"HL", "", 70, "Half-Life", "half-life", V::HalfLifeKey, true, true},
+    {"HL2", "cstrike", 240, "Counter-Strike: Source", "counter-strike source", V::SourceModKey, false, false},
+    {"HL2", "dod", 300, "Day of Defeat: Source", "day of defeat source", V::SourceModKey, false, false},
+    {"HL2", "hl2mp", 320, "Half-Life 2: Deathmatch", "half-life 2 deathmatch", V::SourceModKey, false, false},
+    {"HL2", "hl1mp", 360, "Half-Life Deathmatch: Source", "", V::SourceModKey, false, false},
+    {"HL2", "tf", 440, "Team Fortress 2", "", V::SourceModKey, false, false},
+    {"HL2", "portal", 400, "Portal", "", V::SourceModKey, false, false},
+    {"HL2", "episodic", 380, "Half-Life 2: Episode One", "", V::SourceModKey, false, false},
+    {"HL2", "ep2", 420, "Half-Life 2: Episode Two", "", V::SourceModKey, false, false},
+    {"HL2", "lostcoast", 340, "Half-Life 2: Lost Coast", "", V::SourceModKey, false, false},
+    {"HL2", "garrysmod", 4000, "Garry's Mod", "", V::CommandLine, false, false},
+    {"HL2", "left4dead", 500, "Left 4 Dead", "", V::CommandLine, false, false},
+    {"HL2", "left4dead2", 550, "Left 4 Dead 2", "", V::CommandLine, false, false},
+    {"HL2", "portal2", 620, "Portal 2", "", V::CommandLine, false, false},
+    {"HL2", "hl2", 220, "Half-Life 2", "", V::SourceModKey, false, false},
+    {"HL2", "", 220, "", "half-life 2", V::SourceModKey, true, true},
 }};
 
 bool KnownInLayout(const GameProfile& row, SteamLayout layout) {
@@ -80,6 +88,11 @@ std::string GameTitle(const std::string& game, const std::string& mod) {
 
 std::string DemoSettingsKey(const std::string& game, const std::string& mod) {
   // Any engine but Source's counts as Half-Life's.
-  const GameProfile* row = RowFor(SteamLayout::Accounts, game == "HL2" ? "HL2" : "HL", mod);
-  return row->SettingsKey;
+  if (game != "HL2") return "Half-Life\\Settings";
+  return "Source\\" + text::ToLower(mod) + "\\Settings";
+}
+
+bool VideoOnCommandLine(const std::string& game, const std::string& mod) {
+  const auto row = FindGameProfile(SteamLayout::Libraries, game, mod);
+  return row && row->Video == VideoSettings::CommandLine;
 }

@@ -13,6 +13,12 @@
 // today's Steam does.
 enum class SteamLayout { Accounts, Libraries };
 
+// Where a game keeps its resolution and window mode: Half-Life's key, the
+// Source mod's own key (Source\{mod}\Settings), or nowhere the program may
+// write (the later Source games keep cfg\video.txt): those take them on
+// Steam's command line.
+enum class VideoSettings { HalfLifeKey, SourceModKey, CommandLine };
+
 struct GameProfile {
   const char* Game;           // "HL" or "HL2"
   const char* Mod;            // lower case; empty in the catch-all row of an engine
@@ -20,10 +26,11 @@ struct GameProfile {
   const char* Title;          // as Steam lists it; empty where Steam has no such game
   const char* ProductFolder;  // the old layout's folder below the account; empty where
                               // the old layout ran the game through its engine's catch-all
-  const char* SettingsKey;    // video settings below HKEY_CURRENT_USER\ + kValveKeyPrefix
+  VideoSettings Video;
   bool CatchAll;              // runs any other mod of its engine, named with -game
-  // Today's Steam: the mod runs in the first installed game of the engine
-  // whose folder holds it, not in this row's app (Source mods).
+  // Today's Steam: the mod runs in the first installed game whose folder
+  // holds it, not in this row's app (Source mods, and Half-Life mods beyond
+  // Half-Life's own folder).
   bool RunsInAnInstalledGame;
 };
 
@@ -53,6 +60,9 @@ std::string ApplaunchArgument(int appId, const std::string& mod, bool withGame);
 // A name of the demo's game for the user, as Steam lists it.
 std::string GameTitle(const std::string& game, const std::string& mod);
 
-// Valve's key of the game's video settings, by the mod as the demo gives it
-// (letter case counts); below HKEY_CURRENT_USER\ + kValveKeyPrefix.
+// Valve's key of the game's video settings (below HKEY_CURRENT_USER\ +
+// kValveKeyPrefix): Half-Life's, or the Source mod's own.
 std::string DemoSettingsKey(const std::string& game, const std::string& mod);
+
+// The game takes its resolution and window mode on Steam's command line.
+bool VideoOnCommandLine(const std::string& game, const std::string& mod);

@@ -1,5 +1,8 @@
 #include "games/steam_libraries.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/plain_name.h"
@@ -75,18 +78,46 @@ std::vector<std::string> SteamLibraries(const std::string& steamFolder) {
   return libraries;
 }
 
-std::optional<std::string> InstalledGameFolder(const std::vector<std::string>& libraries, int appId) {
+AppInstall FindAppInstall(const std::vector<std::string>& libraries, int appId) {
   const char sep = path::kSeparator;
+  AppInstall found;
   for (const std::string& library : libraries) {
     const auto manifest =
         ReadVdfFile(library + "steamapps" + sep + "appmanifest_" + std::to_string(appId) + ".acf");
     const VdfNode* app = manifest ? manifest->Path({"AppState"}) : nullptr;
-    if (!app || (Number(app->Text("StateFlags")) & kInstalledFlag) == 0) continue;
-    const std::string* installDir = app->Text("installdir");
+    const std::string* installDir = app ? app->Text("installdir") : nullptr;
     if (!installDir || !IsPlainFileName(*installDir)) continue;
-    return library + "steamapps" + sep + "common" + sep + *installDir + sep;
+    const std::string folder = library + "steamapps" + sep + "common" + sep + *installDir + sep;
+    if ((Number(app->Text("StateFlags")) & kInstalledFlag) != 0) return {AppState::Installed, folder};
+    if (found.state == AppState::Missing) found = {AppState::Updating, folder};
   }
-  return std::nullopt;
+  return found;
+}
+
+std::optional<std::string> InstalledGameFolder(const std::vector<std::string>& libraries, int appId) {
+  AppInstall app = FindAppInstall(libraries, appId);
+  if (app.state != AppState::Installed) return std::nullopt;
+  return std::move(app.folder);
+}
+
+std::vector<int> AppsWithManifests(const std::vector<std::string>& libraries) {
+  constexpr std::string_view kPrefix = "appmanifest_", kSuffix = ".acf";
+  std::vector<int> apps;
+  for (const std::string& library : libraries) {
+    for (const FolderEntry& entry : ListFolder(library + "steamapps")) {
+      const std::string name = text::ToLower(entry.name);
+      if (entry.isFolder || name.size() <= kPrefix.size() + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
+          !text::EndsWith(name, kSuffix)) {
+        continue;
+      }
+      const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+      if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      apps.push_back(std::stoi(digits));
+    }
+  }
+  std::sort(apps.begin(), apps.end());
+  apps.erase(std::unique(apps.begin(), apps.end()), apps.end());
+  return apps;
 }
 
 std::vector<SteamUser> SteamUsers(const std::string& steamFolder) {

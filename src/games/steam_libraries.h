@@ -25,10 +25,24 @@ bool KeepsLibraries(const std::string& steamFolder);
 // ending in the separator. Only folders that hold "steamapps" are kept.
 std::vector<std::string> SteamLibraries(const std::string& steamFolder);
 
-// Where an app is fully installed: its library's common\{installdir}\,
-// from the first library whose manifest says so. An installdir that is no
-// plain folder name counts as not installed.
+// What Steam's manifests say of an app: fully installed (StateFlags has 4),
+// there but being updated or downloaded, or not there at all; with its
+// library's common\{installdir}\. An installdir that is no plain folder
+// name counts as not there.
+enum class AppState { Missing, Updating, Installed };
+struct AppInstall {
+  AppState state = AppState::Missing;
+  std::string folder;
+};
+// The first library whose manifest has the app installed, else the first
+// that has it at all.
+AppInstall FindAppInstall(const std::vector<std::string>& libraries, int appId);
+
+// Where an app is fully installed.
 std::optional<std::string> InstalledGameFolder(const std::vector<std::string>& libraries, int appId);
+
+// Every app with a manifest in the libraries, by number.
+std::vector<int> AppsWithManifests(const std::vector<std::string>& libraries);
 
 struct SteamUser {
   uint32_t accountId = 0;  // the SteamID64's low part, as userdata\ names it

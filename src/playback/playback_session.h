@@ -79,6 +79,9 @@ class PlaybackSession {
   // The resolutions the list offers, by index: 640x480, 800x600, 1024x768.
   static constexpr int kListedResolutions = 3;
   static bool IsListedResolution(const std::string& width, const std::string& height);
+  // For a game that takes them on Steam's command line: " -w W -h H" for a
+  // listed resolution (none for the game's own), and the window mode.
+  static std::string VideoArguments(bool windowed, int resolutionIndex);
 
   // Puts back everything the run's playbacks changed and removes the journal.
   void PutBack(const DemoInfo& demo);

@@ -31,6 +31,14 @@ bool PlaybackSession::IsListedResolution(const std::string& width, const std::st
   return false;
 }
 
+std::string PlaybackSession::VideoArguments(bool windowed, int resolutionIndex) {
+  std::string arguments;
+  if (resolutionIndex >= 0 && resolutionIndex < kListedResolutions) {
+    arguments = std::string(" -w ") + kResolutions[resolutionIndex].width + " -h " + kResolutions[resolutionIndex].height;
+  }
+  return arguments + (windowed ? " -windowed" : " -fullscreen");
+}
+
 void PlaybackSession::ReadVideoSettings(const std::string& settingsKey) {
   const std::string key = kValveKeyPrefix + settingsKey;
   auto& r = ports_.registry;

@@ -67,13 +67,21 @@ TEST(GameProfile, NoProfileForOtherEnginesOrUnsafeMods) {
   EXPECT_TRUE(GameSupported("HL", std::string(40, 'a')));
 }
 
-TEST(GameProfile, SettingsKeyTakesTheModAsGiven) {
-  EXPECT_EQ(DemoSettingsKey("HL2", "cstrike"), "Source\\cstrike\\Settings");
-  EXPECT_EQ(DemoSettingsKey("HL2", "Cstrike"), "Source\\hl2\\Settings");
-  EXPECT_EQ(DemoSettingsKey("HL2", "dod"), "Source\\dod\\Settings");
-  EXPECT_EQ(DemoSettingsKey("HL2", "hl2mp"), "Source\\hl2\\Settings");
-  EXPECT_EQ(DemoSettingsKey("HL", "cstrike"), "Half-Life\\Settings");
-  EXPECT_STREQ(FindGameProfile(SteamLayout::Accounts, "HL2", "hl2mp")->SettingsKey, "Source\\hl2\\Settings");
+// Each Source game keeps its own video settings; the later games keep
+// theirs where the program does not write and take them on the command line.
+TEST(GameProfile, VideoSettingsOfEachGame) {
+  const std::pair<std::pair<const char*, const char*>, const char*> keys[] = {
+      {{"HL2", "cstrike"}, "Source\\cstrike\\Settings"}, {{"HL2", "Cstrike"}, "Source\\cstrike\\Settings"},
+      {{"HL2", "dod"}, "Source\\dod\\Settings"},         {{"HL2", "hl2mp"}, "Source\\hl2mp\\Settings"},
+      {{"HL2", "tf"}, "Source\\tf\\Settings"},           {{"HL2", "mymod"}, "Source\\mymod\\Settings"},
+      {{"HL", "cstrike"}, "Half-Life\\Settings"},         {{"HL", "mymod"}, "Half-Life\\Settings"},
+  };
+  for (const auto& [demo, key] : keys) EXPECT_EQ(DemoSettingsKey(demo.first, demo.second), key) << demo.second;
+  for (const char* mod : {"left4dead", "left4dead2", "portal2", "garrysmod"}) {
+    EXPECT_TRUE(VideoOnCommandLine("HL2", mod)) << mod;
+  }
+  for (const char* mod : {"tf", "cstrike", "portal", "ep2", "mymod"}) EXPECT_FALSE(VideoOnCommandLine("HL2", mod)) << mod;
+  EXPECT_FALSE(VideoOnCommandLine("HL", "cstrike"));
 }
 
 TEST(GameProfile, FoldersOfEveryCase) {

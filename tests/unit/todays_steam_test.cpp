@@ -259,6 +259,93 @@ TEST_F(TodaysSteam, FoldersAndCommandLineOfEachKindOfGame) {
   EXPECT_FALSE(FindGamePlace(Steam(), "HL2", "othermod", language, FileExists, [](const std::string&) {}));
 }
 
+TEST_F(TodaysSteam, EveryGameSteamHasInstalled) {
+  struct App {
+    int id;
+    const char* installDir;
+    const char* mod;
+  };
+  const App apps[] = {{620, "Portal 2", "portal2"},          {550, "Left 4 Dead 2", "left4dead2"},
+                      {400, "Portal", "portal"},              {4000, "GarrysMod", "garrysmod"},
+                      {100, "Half-Life", "czeror"},           {317400, "Portal Stories Mel", "portal_stories"},
+                      {225840, "Sven Co-op", "svencoop"},     {420, "Half-Life 2", "ep2"}};
+  for (const App& app : apps) {
+    Install(library, app.id, app.installDir);
+    fs::create_directories(Common(app.installDir) + app.mod);
+  }
+  // Half-Life 2 holds Episode Two's folder too; Episode Two is preferred for its own demos.
+  Install(library, 220, "Half-Life 2");
+  const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
+      {{"HL2", "portal2"}, "-applaunch 620"},
+      {{"HL2", "left4dead2"}, "-applaunch 550"},
+      {{"HL2", "portal"}, "-applaunch 400"},
+      {{"HL2", "garrysmod"}, "-applaunch 4000"},
+      {{"HL", "czeror"}, "-applaunch 100"},
+      {{"HL2", "ep2"}, "-applaunch 420"},
+      {{"HL2", "portal_stories"}, "-applaunch 317400 -game \"portal_stories\""},
+      {{"HL", "svencoop"}, "-applaunch 225840 -game \"svencoop\""},
+  };
+  for (const auto& [demo, applaunch] : cases) {
+    std::string language = "english";
+    const auto place = FindGamePlace(Steam(), demo.first, demo.second, language, FileExists, [](const std::string&) {});
+    ASSERT_TRUE(place) << demo.second;
+    EXPECT_EQ(place->Applaunch, applaunch) << demo.second;
+  }
+  std::string language = "english";
+  EXPECT_FALSE(FindGamePlace(Steam(), "HL2", "nowhere", language, FileExists, [](const std::string&) {}));
+  EXPECT_FALSE(GameBeingUpdated(Steam(), "HL2", "nowhere", FileExists));
+}
+
+TEST_F(TodaysSteam, AGameBeingUpdatedSaysSo) {
+  program.Write("l4d2.dem", db::Source("left4dead2", "c2m2_fairgrounds", "me"));
+  registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "l4d2.dem"},
+                                                             {"DEMODIR", program.File("l4d2.dem")}};
+  Install(library, 550, "Left 4 Dead 2", 1026);
+  fs::create_directories(Common("Left 4 Dead 2") + "left4dead2");
+  Start();
+  view.messages.clear();
+  controller->PlayDemo();
+  ASSERT_EQ(view.messages.size(), 1u);
+  EXPECT_EQ(view.messages[0].text, "Left 4 Dead 2 is being updated by Steam; try again when it is done.");
+  EXPECT_TRUE(shell.started.empty());
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+}
+
+TEST_F(TodaysSteam, EachGameGetsItsVideoSettingsWhereItReadsThem) {
+  Install(library, 440, "Team Fortress 2");
+  Install(library, 550, "Left 4 Dead 2");
+  fs::create_directories(Common("Team Fortress 2") + "tf");
+  fs::create_directories(Common("Left 4 Dead 2") + "left4dead2");
+  for (const char* key : {"Source\\tf\\Settings", "Source\\hl2\\Settings"}) {
+    registry.WriteDword(Hive::CurrentUser, std::string("Software\\Valve\\") + key, "ScreenWidth", 1920);
+  }
+  program.Write("tf.dem", db::Source("tf", "cp_steel", "me"));
+  program.Write("l4d2.dem", db::Source("left4dead2", "c2m2_fairgrounds", "me"));
+  struct Case {
+    const char* demo;
+    const char* parameters;
+    uint32_t tfWidth;
+  };
+  const Case cases[] = {{"tf.dem", "-applaunch 440 +demoui ", 640}, {"l4d2.dem", "-applaunch 550 -w 640 -h 480 -windowed +demoui ", 1920}};
+  for (const Case& c : cases) {
+    NewRun();
+    shell.started.clear();
+    registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", c.demo}, {"DEMODIR", program.File(c.demo)}};
+    Start();
+    view.userEdited = true;
+    view.controls.options.Windowed = true;
+    view.resolution = 0;
+    controller->PlayDemo();
+    ASSERT_EQ(shell.started.size(), 1u) << c.demo;
+    EXPECT_EQ(shell.started[0].parameters.rfind(c.parameters, 0), 0u) << shell.started[0].parameters;
+    EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Source\\tf\\Settings", "ScreenWidth"), c.tfWidth);
+    EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Source\\hl2\\Settings", "ScreenWidth"), 1920u)
+        << "Half-Life 2's settings are not Team Fortress 2's";
+    controller->OnCancel();
+    EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "Software\\Valve\\Source\\tf\\Settings", "ScreenWidth"), 1920u);
+  }
+}
+
 TEST_F(TodaysSteam, PlayPreparesTheLibrarysGameAndTheExitPutsEverythingBack) {
   program.Write("match1.dem", db::HalfLife("cstrike", "de_dust2"));
   registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "match1.dem"},
