@@ -37,3 +37,12 @@ struct FolderEntry {
 // The entries of a folder without "." and "..", in the system's order; empty
 // when it cannot be read.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
+
+// Steam writes its files in UTF-8. A folder it names, as a path of the
+// program's: `ansiBase` (already a path of the program's, may be empty)
+// followed by `utf8Rest`. Where the ANSI code page cannot spell it, the
+// folder's short name (the folder must exist); empty when neither reaches it.
+std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest);
+// A UTF-8 text of Steam's for the window, in the ANSI code page ("?" for
+// what it cannot spell).
+std::string TextFromUtf8(const std::string& utf8);

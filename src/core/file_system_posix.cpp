@@ -132,3 +132,7 @@ std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path
   posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
   return std::make_unique<PosixSequentialFile>(descriptor, static_cast<uint64_t>(status.st_size));
 }
+
+// The host's file names are UTF-8 already.
+std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest) { return ansiBase + utf8Rest; }
+std::string TextFromUtf8(const std::string& utf8) { return utf8; }

@@ -48,8 +48,9 @@ std::vector<AccountChoice> AccountChoices(const std::string& steamFolder, uint32
   const std::vector<SteamUser> users = SteamUsers(steamFolder);
   const std::optional<SteamUser> current = CurrentSteamUser(users, activeUser);
   for (const SteamUser& user : users) {
-    const std::string label =
-        user.personaName.empty() ? user.accountName : user.accountName + " (" + user.personaName + ")";
+    // Steam's names are UTF-8; the list shows the ANSI code page.
+    const std::string label = TextFromUtf8(
+        user.personaName.empty() ? user.accountName : user.accountName + " (" + user.personaName + ")");
     choices.push_back({label, "", user.accountId, current && current->accountId == user.accountId});
   }
   return choices;

@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "fakes/temp_folder.h"
 #include "games/steam_accounts.h"
+#include "games/steam_libraries.h"
 #include "support/wide_files.h"
 
 namespace {
@@ -153,6 +154,40 @@ TEST(SteamAccountFolders, ListedInTheCodePage) {
   CreateDirectoryW((apps + L"x\u20acy").c_str(), nullptr);
   CreateDirectoryW((apps + L"sourcemods").c_str(), nullptr);
   EXPECT_EQ(FindSteamAccounts(steam.Folder()), std::vector<std::string>{"x€y"_ansi});
+}
+
+// Steam lists its libraries in UTF-8: one the code page spells (CP1252's
+// "é"), and one it cannot (Cyrillic), reached by its short name.
+TEST(SteamLibraryFolders, Utf8PathsReachTheSameFolders) {
+  TempFolder steam;
+  const std::wstring base = Wide(steam.Folder());
+  const std::wstring french = base + L"Jeux vid\u00e9o\\", russian = base + L"\u0418\u0433\u0440\u044b\\";
+  for (const std::wstring& library : {french, russian}) {
+    CreateDirectoryW(library.c_str(), nullptr);
+    CreateDirectoryW((library + L"steamapps").c_str(), nullptr);
+  }
+  CreateDirectoryW((base + L"steamapps").c_str(), nullptr);
+  CreateDirectoryW((base + L"config").c_str(), nullptr);
+  auto utf8 = [](const std::wstring& wide) {
+    std::string out(wide.size() * 4, '\0');
+    out.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(),
+                                   static_cast<int>(out.size()), nullptr, nullptr));
+    std::string escaped;
+    for (const char c : out) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return escaped;
+  };
+  steam.Write("config/libraryfolders.vdf", "\"libraryfolders\" { \"0\" { \"path\" \"" + utf8(base) +
+                                               "\" } \"1\" { \"path\" \"" + utf8(french) + "\" } \"2\" { \"path\" \"" +
+                                               utf8(russian) + "\" } }");
+  const std::vector<std::string> libraries = SteamLibraries(steam.Folder());
+  ASSERT_EQ(libraries.size(), 3u);
+  EXPECT_EQ(libraries[1], steam.Folder() + "Jeux vid\xe9o\\") << "the same characters in the code page";
+  // The short name is ASCII and names the Cyrillic folder.
+  EXPECT_TRUE(std::all_of(libraries[2].begin(), libraries[2].end(), [](char c) { return (c & 0x80) == 0; }))
+      << libraries[2];
+  wchar_t longName[MAX_PATH];
+  ASSERT_NE(GetLongPathNameW(Wide(libraries[2]).c_str(), longName, MAX_PATH), 0u);
+  EXPECT_EQ(std::wstring(longName), russian);
 }
 
 }  // namespace

@@ -161,3 +161,37 @@ std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path
   }
   return std::make_unique<Win32SequentialFile>(file, static_cast<uint64_t>(size.QuadPart));
 }
+
+namespace {
+
+std::wstring WidenUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), n);
+  return wide;
+}
+
+}  // namespace
+
+std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest) {
+  std::wstring wide = Widen(ansiBase) + WidenUtf8(utf8Rest);
+  bool lossy = false;
+  std::string ansi = Narrow(wide, &lossy);
+  if (!lossy) return ansi;
+  // The short name spells the same folder in ASCII, where the volume keeps them.
+  const bool folder = !wide.empty() && (wide.back() == L'\\' || wide.back() == L'/');
+  if (folder) wide.pop_back();
+  const DWORD n = GetShortPathNameW(wide.c_str(), nullptr, 0);
+  if (n == 0) return {};
+  std::wstring shortName(n, L'\0');
+  const DWORD written = GetShortPathNameW(wide.c_str(), shortName.data(), n);
+  if (written == 0 || written >= n) return {};
+  shortName.resize(written);
+  ansi = Narrow(shortName, &lossy);
+  if (lossy) return {};
+  return folder ? ansi + '\\' : ansi;
+}
+
+std::string TextFromUtf8(const std::string& utf8) { return Narrow(WidenUtf8(utf8), nullptr); }
