@@ -16,6 +16,12 @@ constexpr int kNoDialog = 12345;
 }  // namespace
 
 bool ReeltenderController::PlayAllowedForDemo() {
+  // What an earlier run changed for a game out of reach is put back first,
+  // if the game can be reached now; its journal is no playback's to replace.
+  if (playback_.JournalPending()) {
+    playback_.RecoverInterruptedRun(state_.demo, state_.steam);
+    if (playback_.JournalPending()) return false;
+  }
   // Another copy's playback: its journal is not this run's to write.
   if (playback_.AnotherCopyPlays()) {
     log_.Detail("Wiedergabe einer anderen Reeltender-Instanz offen!");
@@ -48,6 +54,7 @@ void ReeltenderController::PlayDemo() {
     log_.Detail("Demo starten beendet\n");
     return;
   }
+  steam.ReadLibrariesAgain();
   // Where the game is; its folder probes' log lines belong to the folder step below.
   std::vector<std::string> folderLog;
   const std::optional<GamePlace> place =

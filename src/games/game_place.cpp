@@ -54,13 +54,17 @@ InstalledApp AppBelowAccount(const SteamInstall& steam, const GameProfile& row) 
 std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::string& game,
                                        const std::string& mod, std::string& language,
                                        const std::function<bool(const std::string&)>& exists,
-                                       const std::function<void(const std::string&)>& log) {
+                                       const std::function<void(const std::string&)>& log, AppsTaken taken) {
   const std::optional<GameProfile> row = FindGameProfile(steam.Layout, game, mod);
   if (!row) return std::nullopt;
   const bool today = steam.Layout == SteamLayout::Libraries;
   const std::string lower = text::ToLower(mod);
-  const std::optional<InstalledApp> app =
+  std::optional<InstalledApp> app =
       today ? FirstApp(steam, *row, lower, AppState::Installed, exists) : AppBelowAccount(steam, *row);
+  if (!app && today && taken == AppsTaken::AlsoUpdating) {
+    app = FirstApp(steam, *row, lower, AppState::Updating, exists);
+    if (app && !exists(app->folder)) app.reset();
+  }
   if (!app) return std::nullopt;
   GamePlace place;
   place.AppId = app->appId;

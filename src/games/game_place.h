@@ -20,6 +20,10 @@ struct GamePlace {
   bool VideoOnCommandLine = false;
 };
 
+// Which of today's apps count: fully installed ones (for Play), or also ones
+// Steam is updating, whose folder is there (for putting back).
+enum class AppsTaken { Installed, AlsoUpdating };
+
 // The game of a demo by engine and mod; none when the mod has no profile or
 // the game is not installed. Lower-cases and trims `language` in place (a
 // language that is no plain name counts as English); `exists` answers the
@@ -27,7 +31,8 @@ struct GamePlace {
 std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::string& game,
                                        const std::string& mod, std::string& language,
                                        const std::function<bool(const std::string&)>& exists,
-                                       const std::function<void(const std::string&)>& log);
+                                       const std::function<void(const std::string&)>& log,
+                                       AppsTaken taken = AppsTaken::Installed);
 
 // Today's Steam has the game, but it is being updated or downloaded.
 bool GameBeingUpdated(const SteamInstall& steam, const std::string& game, const std::string& mod,

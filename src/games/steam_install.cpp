@@ -35,6 +35,10 @@ std::string SteamInstall::TodaysLaunchOptions(int appId) const {
   return SteamLaunchOptions(SteamFolder(*this), AccountId, appId);
 }
 
+void SteamInstall::ReadLibrariesAgain() {
+  if (Layout == SteamLayout::Libraries) Libraries = SteamLibraries(SteamFolder(*this));
+}
+
 std::string SteamInstall::GamesLogLine() const {
   if (Layout != SteamLayout::Libraries) return {};
   return "Heutiges Steam = " + SteamFolder(*this) + " (" + std::to_string(Libraries.size()) + " Bibliotheken)";

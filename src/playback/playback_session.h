@@ -87,6 +87,9 @@ class PlaybackSession {
   void PutBack(const DemoInfo& demo);
   // A journal lies beside the program: a run ended without its exit.
   bool JournalLeftBehind() const;
+  // A journal left behind whose game could not be reached: it stays, and no
+  // playback may replace it before it is put back.
+  bool JournalPending() const { return journalPending_; }
   // At start-up: the journal of a run that ended without its exit is put
   // back (or, while its game still runs, taken over until this run's exit),
   // into `steamNow`, the Steam found now, and nowhere else. Only where
@@ -119,5 +122,6 @@ class PlaybackSession {
   std::string originGame_, originMod_;
   // This run wrote the journal, or took over the one of an interrupted run.
   bool ownsJournal_ = false;
+  bool journalPending_ = false;
   bool anotherCopyRuns_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/file_system.h"
 #include "core/program_identity.h"
 #include "core/text.h"
+#include "games/game_table.h"
 #include "playback/playback_session.h"
 #include "playback/recovery_journal.h"
 #include "playback/restore_plan.h"
@@ -63,15 +64,26 @@ void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamIns
 
   const std::string text = ReadWholeFile(path).value_or("");
   const std::optional<RecoveryJournal> journal = ParseJournal(text);
-  const std::optional<LaunchState> restore =
-      journal ? LaunchStateFromJournal(*journal, steamNow, FileExists) : std::nullopt;
-  if (!restore) {
+  const JournalReading reading = journal ? LaunchStateFromJournal(*journal, steamNow, FileExists) : JournalReading();
+  journalPending_ = reading.use == JournalReading::Use::Unreachable;
+  if (journalPending_) {
+    // Not damaged: the journal stays until the game can be reached again.
+    log_.Detail("Spiel nicht erreichbar, Journal bleibt bis zum nächsten Start"_ansi);
+    report_.Tell("What TAV Reeltender changed for " + GameTitle(journal->Game, journal->Mod) +
+                     " when it was last closed improperly cannot be put back yet, because the game is not "
+                     "reachable now (its Steam library is missing or Steam is updating it); it will be put "
+                     "back at the next start, and demos play again once it is.",
+                 kMessageCaption);
+    log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n"_ansi);
+    return;
+  }
+  if (reading.use == JournalReading::Use::Damaged) {
     RecoverFromDamagedJournal(text, demo, steamNow);
     log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n"_ansi);
     return;
   }
 
-  launch_ = *restore;
+  launch_ = reading.launch;
   steamOrigin_ = {journal->Layout, journal->SteamExe, journal->ModInstallPath, journal->Language};
   originGame_ = journal->Game;
   originMod_ = journal->Mod;
@@ -106,11 +118,12 @@ void PlaybackSession::RecoverFromDamagedJournal(const std::string& text, const D
   log_.Detail(setAside ? "Journal beschädigt, beiseitegelegt als "_ansi + aside
                        : std::string("Journal beschädigt und nicht beiseitegelegt!"_ansi));
   const RecoveryJournal values = JournalOriginOf(text);
-  const std::optional<LaunchState> origin = LaunchStateFromJournal(values, steamNow, FileExists);
-  const std::string folder = origin ? origin->Folders.ConfigFolder : std::string();
+  const JournalReading origin = LaunchStateFromJournal(values, steamNow, FileExists);
+  const bool found = origin.use == JournalReading::Use::Restore;
+  const std::string folder = found ? origin.launch.Folders.ConfigFolder : std::string();
   const std::string config = folder + demo.ConfigName;
   const std::string backup = folder + "config.tav";
-  if (origin && !GameWindow() && FileExists(backup) &&
+  if (found && !GameWindow() && FileExists(backup) &&
       text::ToLower(ReadWholeFile(config).value_or("")).find(kExecLine) != std::string::npos) {
     ports_.attributes.Set(config, {false, true});
     const bool restored = RemoveFile(config) && MoveFileTo(backup, config);

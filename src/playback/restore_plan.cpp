@@ -34,8 +34,8 @@ RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin
   return journal;
 }
 
-std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal, const SteamInstall& steamNow,
-                                                  const std::function<bool(const std::string&)>& exists) {
+JournalReading LaunchStateFromJournal(const RecoveryJournal& journal, const SteamInstall& steamNow,
+                                      const std::function<bool(const std::string&)>& exists) {
   // Steam as the playback found it, if the journal's values can have come
   // from one: only ever the Steam found now.
   const SteamOrigin origin{journal.Layout, journal.SteamExe, journal.ModInstallPath, journal.Language};
@@ -45,13 +45,16 @@ std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal
       (journal.VideoSettingsChanged &&
        (journal.SavedScreenWidth.empty() || journal.SavedScreenHeight.empty() ||
         journal.SavedScreenWindowed.empty()))) {
-    return std::nullopt;
+    return {};
   }
+  if (!FindGameProfile(steam->Layout, journal.Game, journal.Mod)) return {};
   std::string language = journal.Language;
-  const std::optional<GamePlace> place =
-      FindGamePlace(*steam, journal.Game, journal.Mod, language, exists, [](const std::string&) {});
-  if (!place) return std::nullopt;
-  LaunchState launch;
+  // A game Steam is updating keeps its folder: what was changed there goes back.
+  const std::optional<GamePlace> place = FindGamePlace(*steam, journal.Game, journal.Mod, language, exists,
+                                                       [](const std::string&) {}, AppsTaken::AlsoUpdating);
+  if (!place) return {JournalReading::Use::Unreachable, {}};
+  JournalReading reading{JournalReading::Use::Restore, {}};
+  LaunchState& launch = reading.launch;
   launch.FirstPlayStarted = true;
   launch.FirstGame = journal.Game;
   launch.FirstMod = journal.Mod;
@@ -72,5 +75,5 @@ std::optional<LaunchState> LaunchStateFromJournal(const RecoveryJournal& journal
     launch.LaunchOptionsAppId = std::to_string(place->AppId);
     launch.SavedLaunchOptions = journal.SavedLaunchOptions;
   }
-  return launch;
+  return reading;
 }

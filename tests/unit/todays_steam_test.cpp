@@ -401,6 +401,76 @@ TEST_F(TodaysSteam, AKilledPlaybackIsPutBackFromTheLibraryAtTheNextStart) {
   EXPECT_FALSE(program.Exists("Reeltender.journal"));
 }
 
+// Killed during a playback; before the next start Steam updates the game, or
+// the library's drive is away. Nothing is lost: it is put back once the game
+// can be reached.
+TEST_F(TodaysSteam, AKilledPlaybackWaitsForItsLibrary) {
+  program.Write("match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "match1.dem"},
+                                                             {"DEMODIR", program.File("match1.dem")}};
+  const std::string game = Common("Half-Life") + "cstrike" + sep;
+  const std::string away = program.File("unplugged");
+  auto killedPlayback = [&] {
+    NewRun();
+    Start();
+    controller->PlayDemo();
+    ASSERT_TRUE(attributes.ReadOnly(game + "config.cfg"));
+    NewRun();  // killed
+  };
+  auto everythingBack = [&](const char* road) {
+    EXPECT_EQ(TempFolder::ReadFile(game + "config.cfg"), kUserConfig) << road;
+    EXPECT_FALSE(attributes.ReadOnly(game + "config.cfg")) << road;
+    EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.dem")) << road;
+    EXPECT_FALSE(fs::exists(game + "TAV_Reeltender.cfg")) << road;
+    EXPECT_FALSE(fs::exists(game + "config.tav")) << road;
+    EXPECT_FALSE(program.Exists("Reeltender.journal")) << road;
+    EXPECT_FALSE(program.Exists("Reeltender.journal.damaged")) << road;
+  };
+
+  // Steam updates the game: its folder is there, and everything goes back at once.
+  killedPlayback();
+  Install(library, 10, "Half-Life", 1026);
+  Start();
+  everythingBack("updating");
+  Install(library, 10, "Half-Life");
+
+  // The library's drive is away at the next start: kept, and said so.
+  killedPlayback();
+  fs::rename(library, away);
+  view.messages.clear();
+  Start();
+  const auto told = std::count_if(view.messages.begin(), view.messages.end(), [](const auto& m) {
+    return m.text.find("Counter-Strike when it was last closed improperly cannot be put back yet") != std::string::npos;
+  });
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(program.Exists("Reeltender.journal"));
+  EXPECT_FALSE(program.Exists("Reeltender.journal.damaged"));
+  // No playback may replace the journal meanwhile.
+  shell.started.clear();
+  controller->PlayDemo();
+  EXPECT_TRUE(shell.started.empty());
+  EXPECT_TRUE(program.Exists("Reeltender.journal"));
+  controller->OnCancel();
+  EXPECT_TRUE(program.Exists("Reeltender.journal")) << "the exit leaves it for the next start";
+
+  // Back at the next start: everything is put back.
+  fs::rename(away, library);
+  NewRun();
+  Start();
+  everythingBack("unplugged, then back");
+
+  // Back while the program runs: Play puts it back first, then plays.
+  killedPlayback();
+  fs::rename(library, away);
+  Start();
+  fs::rename(away, library);
+  shell.started.clear();
+  controller->PlayDemo();
+  EXPECT_EQ(shell.started.size(), 1u);
+  controller->OnCancel();
+  everythingBack("back before Play");
+}
+
 TEST_F(TodaysSteam, ADemoOfAGameThatIsNotInstalledChangesNothing) {
   program.Write("nuke.dem", db::Source("cstrike", "de_nuke", "me"));
   registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", "nuke.dem"},
