@@ -17,6 +17,15 @@ HWND WaitForWindow(const char* windowClass, const char* title) {
   return nullptr;
 }
 
+// Wine draws an inactive window's caption without its title: the window to
+// be pictured is made the active one and its frame drawn again.
+bool CaptureActive(HWND window, const std::string& file) {
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Sleep(500);
+  return CaptureWindows(file.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,14 +46,14 @@ int main(int argc, char** argv) {
   bool ok = main != nullptr;
   if (ok) {
     Sleep(1500);
-    ok = CaptureWindows((out + "window-expanded.bmp").c_str());
+    ok = CaptureActive(main, out + "window-expanded.bmp");
     PostMessageA(GetDlgItem(main, 1073), BM_CLICK, 0, 0);  // "O"
     Sleep(1500);
-    ok = ok && CaptureWindows((out + "window-collapsed.bmp").c_str());
+    ok = ok && CaptureActive(main, out + "window-collapsed.bmp");
     PostMessageA(main, WM_COMMAND, MAKEWPARAM(40004, 0), 0);  // the icon menu's about item
-    ok = ok && WaitForWindow("#32770", "About TAV Reeltender") != nullptr;
+    const HWND about = WaitForWindow("#32770", "About TAV Reeltender");
     Sleep(1000);
-    ok = ok && CaptureWindows((out + "about.bmp").c_str());
+    ok = ok && about != nullptr && CaptureActive(about, out + "about.bmp");
   }
   TerminateProcess(process.hProcess, 0);
   CloseHandle(process.hThread);

@@ -25,8 +25,16 @@ const App kApps[] = {
     {60, false, "ricochet", "ricochet"},
     {70, false, "valve", "half-life"},
     {80, false, "czero", "condition zero"},
+    {100, false, "czeror", "condition zero deleted scenes"},
     {130, false, "bshift", "half-life"},
     {220, true, "hl2", "half-life 2"},
+    {380, true, "episodic", "half-life 2 episode one"},
+    {400, true, "portal", "portal"},
+    {420, true, "ep2", "half-life 2 episode two"},
+    {500, true, "left4dead", "left 4 dead"},
+    {550, true, "left4dead2", "left 4 dead 2"},
+    {620, true, "portal2", "portal 2"},
+    {4000, true, "garrysmod", "garrysmod"},
     {240, true, "cstrike", "counter-strike source"},
     {300, true, "dod", "day of defeat source"},
     {320, true, "hl2mp", "half-life 2 deathmatch"},
@@ -76,6 +84,17 @@ std::vector<std::string> QuotedWords(const std::string& text) {
   return words;
 }
 
+// Steam writes its files in UTF-8; the stand-in's calls take the ANSI code page.
+std::string AnsiFromUtf8(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                  static_cast<int>(wide.size())));
+  std::string ansi(wide.size() * 2, '\0');
+  ansi.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(),
+                                  static_cast<int>(ansi.size()), nullptr, nullptr));
+  return ansi;
+}
+
 std::string WithBackslash(std::string folder) {
   std::replace(folder.begin(), folder.end(), '/', '\\');
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
@@ -91,7 +110,7 @@ std::vector<std::string> Libraries(const std::string& steamFolder) {
     for (size_t i = 0; i + 1 < words.size(); ++i) {
       const bool numbered = !words[i].empty() && words[i].find_first_not_of("0123456789") == std::string::npos &&
                             words[i + 1].find('\\') != std::string::npos;
-      if (Lower(words[i]) == "path" || numbered) libraries.push_back(WithBackslash(words[i + 1]));
+      if (Lower(words[i]) == "path" || numbered) libraries.push_back(WithBackslash(AnsiFromUtf8(words[i + 1])));
     }
   }
   return libraries;

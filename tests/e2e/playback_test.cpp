@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "core/cp1252.h"
@@ -67,7 +69,8 @@ struct PlaybackRoad : ::testing::Test {
     std::map<std::string, std::string> state;
     for (const std::string& root : roots) AddFiles(root, state);
     for (const char* key : {"Software\\Valve\\Half-Life\\Settings", "Software\\Valve\\Source\\cstrike\\Settings",
-                            "Software\\Valve\\Source\\hl2\\Settings", "Software\\Valve\\Steam\\Apps\\10",
+                            "Software\\Valve\\Source\\hl2\\Settings", "Software\\Valve\\Source\\tf\\Settings",
+                            "Software\\Valve\\Steam\\Apps\\10",
                             "Software\\Valve\\Steam\\Apps\\240", "Software\\Valve\\Steam\\Apps\\440",
                             "Software\\Valve\\Steam"}) {
       for (const char* name : {"ScreenWidth", "ScreenHeight", "ScreenWindowed", "LaunchOptions", "SteamExe",
@@ -345,6 +348,10 @@ struct TodaysSteamRoad : PlaybackRoad {
     fs::create_directories(steam + "config");
     fs::create_directories(steam + "userdata\\22202\\config");
     fs::create_directories(library + "steamapps\\common");
+    // What today's client keeps beside the manifests.
+    for (const char* own : {"common", "downloading", "shadercache", "temp", "workshop", "sourcemods"}) {
+      fs::create_directories(steam + "steamapps\\" + own);
+    }
     auto escaped = [](std::string p) {
       std::string out;
       for (char c : p) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
@@ -370,10 +377,13 @@ struct TodaysSteamRoad : PlaybackRoad {
     fs::create_directories(program.Folder().File("demos"));
   }
 
-  std::string Install(int appId, const std::string& dir, const std::string& mod, const std::string& configFolder) {
+  void Manifest(int appId, const std::string& dir, int flags) {
     TempFolder::WriteFile(library + "steamapps\\appmanifest_" + std::to_string(appId) + ".acf",
-                          "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::to_string(appId) +
-                              "\"\n\t\"StateFlags\"\t\t\"4\"\n\t\"installdir\"\t\t\"" + dir + "\"\n}\n");
+                          "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::to_string(appId) + "\"\n\t\"StateFlags\"\t\t\"" +
+                              std::to_string(flags) + "\"\n\t\"installdir\"\t\t\"" + dir + "\"\n}\n");
+  }
+  std::string Install(int appId, const std::string& dir, const std::string& mod, const std::string& configFolder) {
+    Manifest(appId, dir, 4);
     const std::string game = library + "steamapps\\common\\" + dir + "\\" + mod + "\\";
     fs::create_directories(game + configFolder);
     TempFolder::WriteFile(game + configFolder + "config.cfg", kUserConfig);
@@ -423,6 +433,160 @@ TEST_F(TodaysSteamRoad, ATeamFortressTwoDemoFindsItsOwnApp) {
 
   ASSERT_TRUE(CloseGameThenProgram(window));
   EXPECT_EQ(Snapshot(), before);
+}
+
+// "browse" on today's Steam: the logged-in account is offered (not Steam's own
+// folders), and Valve's key stays as it was.
+TEST_F(TodaysSteamRoad, BrowseOffersTheLoggedInAccountAndLeavesValvesKey) {
+  // A ModInstallPath of years ago whose folder survived does not make the old layout.
+  fs::create_directories(steam + "steamapps\\olduser\\half-life");
+  SetString("Software\\Valve\\Steam", "ModInstallPath", steam + "SteamApps\\olduser\\half-life");
+  const auto before = Snapshot();
+  const HWND window = StartWith(program.Folder().File("demos"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ItemText(window, IDC_ACCOUNT), "gaben");
+  Click(window, IDC_BROWSE_STEAM);
+  ASSERT_NE(program.WaitForDialog(copy, "Open"), nullptr);
+  ASSERT_TRUE(program.AnswerOpenDialog(copy, steam + "Steam.exe"));
+  const HWND accounts = program.WaitForDialog(copy, "Select your Steam account");
+  ASSERT_NE(accounts, nullptr);
+  const HWND list = GetDlgItem(accounts, IDC_STEAM_ACCOUNTS);
+  ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 1);
+  // Read across processes in the list's own (wide) form.
+  wchar_t line[128] = {};
+  SendMessageW(list, CB_GETLBTEXT, SendMessageW(list, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(line));
+  EXPECT_STREQ(line, L"gaben (Gabe)");
+  Click(accounts, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window) != FALSE && ItemText(window, IDC_ACCOUNT) == "gaben"; }))
+      << ItemText(window, IDC_ACCOUNT);
+  EXPECT_EQ(Snapshot(), before) << "Valve's key is not written for today's Steam";
+  ASSERT_TRUE(CloseGameThenProgram(window));
+}
+
+// The games Steam has installed beyond the old table, each with a demo of
+// its own from the corpus: its own app, the script in its folder, and
+// everything back after the exit.
+TEST_F(TodaysSteamRoad, EveryInstalledGamePlaysItsCorpusDemo) {
+  struct Case {
+    int app;
+    const char* dir;
+    const char* mod;
+    const char* corpusDemo;
+  };
+  const Case cases[] = {
+      {400, "Portal", "portal", "nekz-portal.dem"},
+      {620, "Portal 2", "portal2", "untitled-portal_2_sp.dem"},
+      {500, "Left 4 Dead", "left4dead", "untitled-l4d1_1040.dem"},
+      {550, "Left 4 Dead 2", "left4dead2", "untitled-l4d2_2012.dem"},
+  };
+  for (const Case& c : cases) {
+    std::ifstream in(WinePath(std::string(REELTENDER_CORPUS_DIR) + "/source/" + c.corpusDemo), std::ios::binary);
+    if (!in) GTEST_SKIP() << "corpus not found at " << REELTENDER_CORPUS_DIR << "; real-data test skipped";
+    program.Folder().Write("demos\\game.dem",
+                           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    const std::string game = Install(c.app, c.dir, c.mod, "cfg\\");
+    DeleteFileA((steam + "steam_calls.txt").c_str());
+    DeleteFileA((steam + "game_record.txt").c_str());
+    const auto before = Snapshot();
+
+    const HWND window = StartWith(program.Folder().File("demos\\game.dem"));
+    ASSERT_NE(window, nullptr) << c.mod;
+    Click(window, IDC_PLAY);
+    ASSERT_TRUE(WaitFor([&] { return GameRecord().find("playdemo") != std::string::npos; })) << c.mod << GameRecord();
+    EXPECT_NE(GameRecord().find("playdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
+    EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt").rfind("-applaunch " + std::to_string(c.app) + " ", 0), 0u)
+        << TempFolder::ReadFile(steam + "steam_calls.txt");
+    EXPECT_TRUE(fs::exists(game + "cfg\\TAV_Reeltender.cfg")) << c.mod;
+    ASSERT_TRUE(CloseGameThenProgram(window)) << c.mod;
+    EXPECT_EQ(Snapshot(), before) << c.mod;
+  }
+}
+
+// A library Steam names in UTF-8, with a letter beyond ASCII in its path.
+TEST_F(TodaysSteamRoad, ALibraryWithAnAccentedNamePlays) {
+  // Made with the A functions: the test's paths are in the code page too.
+  const std::string french = program.Folder().File("Jeux vid\xe9o\\");
+  for (const char* part : {"", "steamapps\\", "steamapps\\common\\", "steamapps\\common\\Team Fortress 2\\",
+                           "steamapps\\common\\Team Fortress 2\\tf\\", "steamapps\\common\\Team Fortress 2\\tf\\cfg\\"}) {
+    ASSERT_TRUE(CreateDirectoryA((french + part).c_str(), nullptr)) << part;
+  }
+  const std::string cfg = french + "steamapps\\common\\Team Fortress 2\\tf\\cfg\\";
+  TempFolder::WriteFile(cfg + "config.cfg", kUserConfig);
+  TempFolder::WriteFile(french + "steamapps\\appmanifest_440.acf",
+                        "\"AppState\" { \"appid\" \"440\" \"StateFlags\" \"4\" \"installdir\" \"Team Fortress 2\" }");
+  std::string utf8 = program.Folder().File("Jeux vid\xc3\xa9o\\");
+  std::string escaped;
+  for (const char c : utf8) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  TempFolder::WriteFile(steam + "config\\libraryfolders.vdf",
+                        "\"libraryfolders\" { \"0\" { \"path\" \"" + escaped + "\" } }");
+  program.Folder().Write("demos\\pl.dem", db::Source("tf", "pl_upward", "me"));
+  const std::string configBefore = TempFolder::ReadFile(cfg + "config.cfg");
+  const HWND window = StartWith(program.Folder().File("demos\\pl.dem"));
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("playdemo TAV_Reeltender.dem found") != std::string::npos; }))
+      << GameRecord();
+  EXPECT_NE(GetFileAttributesA((cfg + "TAV_Reeltender.cfg").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesA((cfg + "config.cfg").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  ASSERT_TRUE(CloseGameThenProgram(window));
+  EXPECT_EQ(TempFolder::ReadFile(cfg + "config.cfg"), configBefore);
+  EXPECT_EQ(GetFileAttributesA((cfg + "config.cfg").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(GetFileAttributesA((cfg + "TAV_Reeltender.cfg").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Killed while the demo plays; before the next start the library's drive is
+// away, or Steam updates the game. Everything comes back once it can.
+TEST_F(TodaysSteamRoad, AKilledRunWaitsForItsLibrary) {
+  const std::string game = Install(10, "Half-Life", "cstrike", "");
+  program.Folder().Write("demos\\match1.dem", db::HalfLife("cstrike", "de_dust2"));
+  const auto before = Snapshot();
+  auto killedPlayback = [&] {
+    const HWND window = StartWith(program.Folder().File("demos\\match1.dem"));
+    ASSERT_NE(window, nullptr);
+    Click(window, IDC_PLAY);
+    ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program.ProcessId(copy));
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+    CloseGame();
+    DeleteFileA((steam + "game_record.txt").c_str());
+    ASSERT_TRUE(program.Folder().Exists("Reeltender.journal"));
+  };
+
+  // The drive is away at the next start: kept and said so; back at the one after.
+  killedPlayback();
+  const std::string away = program.Folder().File("unplugged");
+  ASSERT_TRUE(MoveFileA(library.substr(0, library.size() - 1).c_str(), away.c_str()));
+  size_t next = program.Start();
+  std::string text = program.AnswerMessageBox(next, "TAV Reeltender");
+  EXPECT_NE(text.find("cannot be put back yet"), std::string::npos) << text;
+  HWND window = program.MainWindow(next);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+  ASSERT_TRUE(program.WaitForExit(next));
+  EXPECT_TRUE(program.Folder().Exists("Reeltender.journal"));
+  EXPECT_FALSE(program.Folder().Exists("Reeltender.journal.damaged"));
+  ASSERT_TRUE(MoveFileA(away.c_str(), library.substr(0, library.size() - 1).c_str()));
+  next = program.Start();
+  text = program.AnswerMessageBox(next, "TAV Reeltender");
+  EXPECT_NE(text.find("was not closed properly"), std::string::npos) << text;
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(program.Folder().Exists("Reeltender.journal"));
+  window = program.MainWindow(next);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+  ASSERT_TRUE(program.WaitForExit(next));
+
+  // Steam updates the game meanwhile: its folder is there, so it all goes back at once.
+  killedPlayback();
+  Manifest(10, "Half-Life", 1026);
+  next = program.Start();
+  text = program.AnswerMessageBox(next, "TAV Reeltender");
+  EXPECT_NE(text.find("was not closed properly"), std::string::npos) << text;
+  Manifest(10, "Half-Life", 4);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(program.Folder().Exists("Reeltender.journal"));
 }
 
 // A 24-bit picture of one colour, as a game's overview is stored.

@@ -15,8 +15,10 @@ struct SteamSandbox : ::testing::Test {
   std::string steam = program.Folder().File("Steam\\");
 
   void SetUp() override {
-    for (const char* folder : {"Steam", "Steam\\steamapps", "Steam\\steamapps\\Alice",
-                               "Steam\\steamapps\\bob", "Steam\\steamapps\\SourceMods"}) {
+    // Each account folder holds a game's folder, as the old layout's did.
+    for (const char* folder : {"Steam", "Steam\\steamapps", "Steam\\steamapps\\Alice", "Steam\\steamapps\\Alice\\half-life",
+                               "Steam\\steamapps\\bob", "Steam\\steamapps\\bob\\counter-strike",
+                               "Steam\\steamapps\\SourceMods"}) {
       CreateDirectoryA(program.Folder().File(folder).c_str(), nullptr);
     }
     program.Folder().Write("Steam\\steamapps\\x.gcf", "");
@@ -144,8 +146,9 @@ TEST_F(SteamSandbox, BrowseRunsTheAccountDialogAndWritesValvesKey) {
 }
 
 TEST_F(SteamSandbox, SteamWithoutAccountsSaysSo) {
-  RemoveDirectoryA(program.Folder().File("Steam\\steamapps\\Alice").c_str());
-  RemoveDirectoryA(program.Folder().File("Steam\\steamapps\\bob").c_str());
+  for (const char* folder : {"Alice\\half-life", "Alice", "bob\\counter-strike", "bob"}) {
+    RemoveDirectoryA(program.Folder().File(std::string("Steam\\steamapps\\") + folder).c_str());
+  }
   const size_t copy = program.Start();
   const HWND window = program.MainWindow(copy);
   ASSERT_NE(window, nullptr);
