@@ -17,15 +17,6 @@ HWND WaitForWindow(const char* windowClass, const char* title) {
   return nullptr;
 }
 
-// Wine draws an inactive window's caption without its title: the window to
-// be pictured is made the active one and its frame drawn again.
-bool CaptureActive(HWND window, const std::string& file) {
-  SetForegroundWindow(window);
-  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Sleep(500);
-  return CaptureWindows(file.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,14 +37,14 @@ int main(int argc, char** argv) {
   bool ok = main != nullptr;
   if (ok) {
     Sleep(1500);
-    ok = CaptureActive(main, out + "window-expanded.bmp");
+    ok = CaptureWindows((out + "window-expanded.bmp").c_str());
     PostMessageA(GetDlgItem(main, 1073), BM_CLICK, 0, 0);  // "O"
     Sleep(1500);
-    ok = ok && CaptureActive(main, out + "window-collapsed.bmp");
+    ok = ok && CaptureWindows((out + "window-collapsed.bmp").c_str());
     PostMessageA(main, WM_COMMAND, MAKEWPARAM(40004, 0), 0);  // the icon menu's about item
-    const HWND about = WaitForWindow("#32770", "About TAV Reeltender");
+    ok = ok && WaitForWindow("#32770", "About TAV Reeltender") != nullptr;
     Sleep(1000);
-    ok = ok && about != nullptr && CaptureActive(about, out + "about.bmp");
+    ok = ok && CaptureWindows((out + "about.bmp").c_str());
   }
   TerminateProcess(process.hProcess, 0);
   CloseHandle(process.hThread);
