@@ -502,23 +502,30 @@ TEST_F(TodaysSteamRoad, EveryInstalledGamePlaysItsCorpusDemo) {
   }
 }
 
-// A library Steam names in UTF-8, with a letter beyond ASCII in its path.
+// A library on another drive that Steam names in UTF-8, with a letter
+// beyond ASCII in its path: D:\Jeux vidéo\Steam.
 TEST_F(TodaysSteamRoad, ALibraryWithAnAccentedNamePlays) {
-  // Made with the A functions: the test's paths are in the code page too.
-  const std::string french = program.Folder().File("Jeux vid\xe9o\\");
-  for (const char* part : {"", "steamapps\\", "steamapps\\common\\", "steamapps\\common\\Team Fortress 2\\",
-                           "steamapps\\common\\Team Fortress 2\\tf\\", "steamapps\\common\\Team Fortress 2\\tf\\cfg\\"}) {
-    ASSERT_TRUE(CreateDirectoryA((french + part).c_str(), nullptr)) << part;
+  // The test's drive D: (made by the scripts' Wine prefix) holds the library;
+  // made with the A functions, as the test's paths are in the code page too.
+  ASSERT_EQ(GetDriveTypeA("D:\\"), static_cast<UINT>(DRIVE_FIXED)) << "the Wine prefix maps D:";
+  const std::string french = "D:\\Jeux vid\xe9o\\Steam\\";
+  for (const char* part : {"D:\\Jeux vid\xe9o\\", "", "steamapps\\", "steamapps\\common\\",
+                           "steamapps\\common\\Team Fortress 2\\", "steamapps\\common\\Team Fortress 2\\tf\\",
+                           "steamapps\\common\\Team Fortress 2\\tf\\cfg\\"}) {
+    const std::string folder = part[0] == 'D' ? std::string(part) : french + part;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_NE(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << folder;
   }
+  struct Remove {
+    ~Remove() { fs::remove_all(L"D:\\Jeux vid\u00e9o"); }
+  } remove;
   const std::string cfg = french + "steamapps\\common\\Team Fortress 2\\tf\\cfg\\";
   TempFolder::WriteFile(cfg + "config.cfg", kUserConfig);
   TempFolder::WriteFile(french + "steamapps\\appmanifest_440.acf",
                         "\"AppState\" { \"appid\" \"440\" \"StateFlags\" \"4\" \"installdir\" \"Team Fortress 2\" }");
-  std::string utf8 = program.Folder().File("Jeux vid\xc3\xa9o\\");
-  std::string escaped;
-  for (const char c : utf8) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  // Steam writes the path in UTF-8.
   TempFolder::WriteFile(steam + "config\\libraryfolders.vdf",
-                        "\"libraryfolders\" { \"0\" { \"path\" \"" + escaped + "\" } }");
+                        "\"libraryfolders\" { \"0\" { \"path\" \"D:\\\\Jeux vid\xc3\xa9o\\\\Steam\" } }");
   program.Folder().Write("demos\\pl.dem", db::Source("tf", "pl_upward", "me"));
   const std::string configBefore = TempFolder::ReadFile(cfg + "config.cfg");
   const HWND window = StartWith(program.Folder().File("demos\\pl.dem"));
