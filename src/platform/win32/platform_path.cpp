@@ -12,12 +12,12 @@ constexpr size_t kPlainPathLimit = MAX_PATH - 12;
 
 }  // namespace
 
-std::wstring Widen(const std::string& text) {
+std::wstring Widen(const std::string& text, unsigned codePage) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  const int n = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
   std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), n);
+  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), n);
   return wide;
 }
 

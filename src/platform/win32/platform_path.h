@@ -11,7 +11,8 @@ namespace platform::win32 {
 // a path too long for them gets the "\\?\" form after it is made absolute.
 std::wstring PlatformPath(const std::string& path);
 
-std::wstring Widen(const std::string& text);
+// Through the ANSI code page, or the one given (Steam's files: CP_UTF8).
+std::wstring Widen(const std::string& text, unsigned codePage = 0 /* CP_ACP */);
 // Through the ANSI code page; `lossy` tells whether a character had none there.
 std::string Narrow(const std::wstring& text, bool* lossy = nullptr);
 

@@ -162,21 +162,8 @@ std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path
   return std::make_unique<Win32SequentialFile>(file, static_cast<uint64_t>(size.QuadPart));
 }
 
-namespace {
-
-std::wstring WidenUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), n);
-  return wide;
-}
-
-}  // namespace
-
 std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest) {
-  std::wstring wide = Widen(ansiBase) + WidenUtf8(utf8Rest);
+  std::wstring wide = Widen(ansiBase) + Widen(utf8Rest, CP_UTF8);
   bool lossy = false;
   std::string ansi = Narrow(wide, &lossy);
   if (!lossy) return ansi;
@@ -194,4 +181,4 @@ std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Res
   return folder ? ansi + '\\' : ansi;
 }
 
-std::string TextFromUtf8(const std::string& utf8) { return Narrow(WidenUtf8(utf8), nullptr); }
+std::string TextFromUtf8(const std::string& utf8) { return Narrow(Widen(utf8, CP_UTF8), nullptr); }
