@@ -12,17 +12,14 @@ uint32_t BitReader::Read(int bits) {
     failed_ = true;
     return 0;
   }
-  uint64_t value = 0;
-  int got = 0;
-  while (got < bits) {
-    const size_t byte = position_ >> 3;
-    const int shift = static_cast<int>(position_ & 7);
-    const int take = std::min(8 - shift, bits - got);
-    const uint64_t part = (static_cast<unsigned char>(bytes_[byte]) >> shift) & ((1u << take) - 1);
-    value |= part << got;
-    got += take;
-    position_ += take;
-  }
+  if (bits == 0) return 0;
+  // At most 32 bits after a shift of up to 7: five bytes hold them.
+  const size_t byte = position_ >> 3;
+  const size_t last = std::min(bytes_.size(), byte + 5);
+  uint64_t word = 0;
+  for (size_t i = byte; i < last; ++i) word |= uint64_t{static_cast<unsigned char>(bytes_[i])} << (8 * (i - byte));
+  const uint64_t value = (word >> (position_ & 7)) & ((uint64_t{1} << bits) - 1);
+  position_ += bits;
   return static_cast<uint32_t>(value);
 }
 
@@ -36,6 +33,17 @@ void BitReader::Skip(size_t bits) {
 
 std::string BitReader::ReadString(size_t limit) {
   std::string text;
+  if (!failed_ && (position_ & 7) == 0) {
+    // On a byte boundary the string is the bytes up to the next NUL.
+    const std::string_view rest = bytes_.substr(position_ >> 3, (end_ - position_) >> 3);
+    const size_t nul = rest.find('\0');
+    if (nul == std::string_view::npos) {
+      failed_ = true;
+      return std::string(rest.substr(0, limit));
+    }
+    position_ += (nul + 1) * 8;
+    return std::string(rest.substr(0, std::min(nul, limit)));
+  }
   while (!failed_) {
     const char c = static_cast<char>(Read(8));
     if (c == '\0') break;
