@@ -186,7 +186,9 @@ TEST(Corpus, SourceDemosNameWhoPlayed) {
       EXPECT_TRUE(Contains(names, row.at("client"))) << file << ": the recording player";
     }
     for (const DemoPlayer& player : read->Players) {
-      if (player.SteamId64) EXPECT_EQ(*player.SteamId64 >> 32, 0x01100001u) << file << ": " << player.Name;
+      if (player.SteamId64) {
+        EXPECT_EQ(*player.SteamId64 >> 32, 0x01100001u) << file << ": " << player.Name;
+      }
     }
   }
   // The TF2 SourceTV demo's second player joins late, through an update message.
