@@ -1,6 +1,8 @@
 #include "demo/source/source_players.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "core/file_io.h"
 #include "demo/source/net_messages.h"
@@ -89,46 +91,81 @@ class Roster {
   std::vector<DemoPlayer> players_;
 };
 
+// The demo's bytes from front to back: all in memory, or read from a file a
+// piece at a time, so that a long recording never has to fit in memory.
 class FrameReader {
  public:
-  explicit FrameReader(std::string_view demo) : demo_(demo), at_(kHeaderSize) {}
+  explicit FrameReader(std::string_view demo) : data_(demo) {}
+  explicit FrameReader(std::unique_ptr<SequentialFile> file) : file_(std::move(file)), unread_(file_->Size()) {}
 
+  // The header: its bytes, or none when the demo is shorter.
+  std::optional<std::string_view> Header() {
+    if (!Ensure(kHeaderSize)) return std::nullopt;
+    at_ = kHeaderSize;
+    return data_.substr(0, kHeaderSize);
+  }
   bool Skip(size_t bytes) {
-    if (demo_.size() - at_ < bytes) return false;
+    if (!Ensure(bytes)) return false;
     at_ += bytes;
     return true;
   }
   std::optional<int32_t> Int() {
-    if (demo_.size() - at_ < 4) return std::nullopt;
-    const auto value = static_cast<int32_t>(Number(demo_, at_, 4, false));
+    if (!Ensure(4)) return std::nullopt;
+    const auto value = static_cast<int32_t>(Number(data_, at_, 4, false));
     at_ += 4;
     return value;
   }
   std::optional<uint8_t> Byte() {
-    if (at_ >= demo_.size()) return std::nullopt;
-    return static_cast<uint8_t>(demo_[at_++]);
+    if (!Ensure(1)) return std::nullopt;
+    return static_cast<uint8_t>(data_[at_++]);
   }
-  // A length-prefixed block; empty when the length lies.
+  // A length-prefixed block, valid until the next read; empty when the
+  // length says more than the demo holds.
   std::optional<std::string_view> Block() {
     const auto length = Int();
-    if (!length || *length < 0 || static_cast<size_t>(*length) > demo_.size() - at_) return std::nullopt;
-    const std::string_view block = demo_.substr(at_, *length);
-    at_ += *length;
+    if (!length || *length < 0 || static_cast<uint64_t>(*length) > data_.size() - at_ + unread_ ||
+        !Ensure(static_cast<size_t>(*length))) {
+      return std::nullopt;
+    }
+    const std::string_view block = data_.substr(at_, static_cast<size_t>(*length));
+    at_ += static_cast<size_t>(*length);
     return block;
   }
 
  private:
-  std::string_view demo_;
-  size_t at_;
+  static constexpr size_t kPiece = 1 << 20;
+
+  // At least `bytes` bytes from the current place are at hand.
+  bool Ensure(size_t bytes) {
+    const size_t held = data_.size() - at_;
+    if (held >= bytes) return true;
+    if (file_ == nullptr || bytes - held > unread_) return false;
+    owned_.erase(0, owned_.size() - held);
+    at_ = 0;
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(unread_, std::max(bytes - held, kPiece)));
+    owned_.resize(held + want);
+    size_t got = 0;
+    while (got < want) {
+      const std::optional<size_t> n = file_->Read(owned_.data() + held + got, want - got);
+      if (!n || *n == 0) break;
+      got += *n;
+    }
+    owned_.resize(held + got);
+    unread_ = got < want ? 0 : unread_ - got;  // a file that ends early has nothing more
+    data_ = owned_;
+    return data_.size() >= bytes;
+  }
+
+  std::string_view data_;
+  size_t at_ = 0;
+  std::unique_ptr<SequentialFile> file_;
+  uint64_t unread_ = 0;
+  std::string owned_;
 };
 
 enum Command : uint8_t { kSignon = 1, kPacket, kSyncTick, kConsoleCmd, kUserCmd, kDataTables, kStop };
 
-}  // namespace
-
-namespace {
-
-SourcePlayers ReadWith(std::string_view demo, const SourceProtocol& protocol) {
+SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol) {
   SourcePlayers result;
   result.Known = true;
   Roster roster(protocol.WidePlayerRecord());
@@ -136,7 +173,6 @@ SourcePlayers ReadWith(std::string_view demo, const SourceProtocol& protocol) {
   // The snapshot frame and the frame with extra data took turns in command 8.
   const uint8_t snapshotCommand = protocol.demo >= 4 ? 9 : 8;
   bool complete = true;
-  FrameReader frames(demo);
   for (;;) {
     const auto command = frames.Byte();
     // Most recordings end inside the stop frame's tick: the stop itself is what counts.
@@ -169,26 +205,43 @@ SourcePlayers ReadWith(std::string_view demo, const SourceProtocol& protocol) {
   return result;
 }
 
+std::optional<SourceProtocol> ProtocolOf(std::string_view header) {
+  if (header.substr(0, 8) != std::string_view("HL2DEMO\0", 8)) return std::nullopt;
+  return KnownSourceProtocol(static_cast<int32_t>(Number(header, 8, 4, false)),
+                             static_cast<int32_t>(Number(header, 12, 4, false)));
+}
+
+// Reads the frames after the header with `first`; network protocol 7 is read
+// the other way too, with a reader `open` gives, when the first way does not
+// reach the end.
+SourcePlayers ReadDemo(std::unique_ptr<FrameReader> first,
+                       const std::function<std::unique_ptr<FrameReader>()>& open) {
+  const std::optional<std::string_view> header = first->Header();
+  std::optional<SourceProtocol> protocol = header ? ProtocolOf(*header) : std::nullopt;
+  if (!protocol) return {};
+  SourcePlayers result = ReadWith(*first, *protocol);
+  if (result.Complete || protocol->network != 7) return result;
+  protocol->updateHasEntryCount = false;
+  const std::unique_ptr<FrameReader> again = open();
+  if (!again || !again->Header()) return result;
+  SourcePlayers other = ReadWith(*again, *protocol);
+  return other.Complete ? other : result;
+}
+
 }  // namespace
 
 SourcePlayers ReadSourcePlayers(std::string_view demo) {
-  if (demo.size() < kHeaderSize || demo.substr(0, 8) != std::string_view("HL2DEMO\0", 8)) return {};
-  auto protocol = KnownSourceProtocol(static_cast<int32_t>(Number(demo, 8, 4, false)),
-                                      static_cast<int32_t>(Number(demo, 12, 4, false)));
-  if (!protocol) return {};
-  SourcePlayers result = ReadWith(demo, *protocol);
-  if (!result.Complete && protocol->network == 7) {
-    // The other way protocol 7 was written; the one read to the end is the one.
-    protocol->updateHasEntryCount = false;
-    SourcePlayers other = ReadWith(demo, *protocol);
-    if (other.Complete) return other;
-  }
-  return result;
+  auto open = [demo] { return std::make_unique<FrameReader>(demo); };
+  return ReadDemo(open(), open);
 }
 
 std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path) {
-  // A demo being recorded is not read half-way.
-  const auto demo = ReadWholeFileExclusively(path);
-  if (!demo) return std::nullopt;
-  return ReadSourcePlayers(*demo);
+  // Read front to back, a piece at a time; a demo being recorded is not read half-way.
+  auto open = [&path]() -> std::unique_ptr<FrameReader> {
+    std::unique_ptr<SequentialFile> file = OpenForSequentialReading(path);
+    return file ? std::make_unique<FrameReader>(std::move(file)) : nullptr;
+  };
+  std::unique_ptr<FrameReader> first = open();
+  if (!first) return std::nullopt;
+  return ReadDemo(std::move(first), open);
 }
