@@ -54,7 +54,7 @@ void ReeltenderController::PlayDemo() {
     log_.Detail("Demo starten beendet\n");
     return;
   }
-  steam.ReadLibrariesAgain();
+  steam.ReadLibraries();
   // Where the game is; its folder probes' log lines belong to the folder step below.
   std::vector<std::string> folderLog;
   const std::optional<GamePlace> place =

@@ -1,5 +1,4 @@
 // reeltender-demo: the demo readers and the fixer from the command line.
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -96,8 +95,7 @@ int Players(const std::string& file) {
   if (!list) return Fail(file + ": cannot be opened");
   if (list->outcome == PlayerList::Outcome::NotSupported) std::printf("No playerinfo supported\n");
   if (list->outcome == PlayerList::Outcome::NoneFound) std::printf("No players found\n");
-  std::stable_sort(list->players.begin(), list->players.end(),
-                   [](const DemoPlayer& a, const DemoPlayer& b) { return ListBoxOrder(a.Name, b.Name); });
+  SortLikeListBox(list->players, [](const DemoPlayer& p) -> const std::string& { return p.Name; });
   for (const DemoPlayer& player : list->players) {
     const std::string id = player.SteamId64 ? "\t" + std::to_string(*player.SteamId64) : "";
     std::printf("%s%s\n", Printable(player.Name).c_str(), id.c_str());

@@ -20,8 +20,6 @@ UniqueFile OpenFile(const std::string& path, const char* mode);
 UniqueFile OpenForReadingExclusively(const std::string& path);
 // The whole file's bytes; empty when it is missing or unreadable.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-// The same, opened as OpenForReadingExclusively opens it.
-std::optional<std::string> ReadWholeFileExclusively(const std::string& path);
 
 // Creates a new file for binary writing; fails when the name exists in any form
 // (a file, a folder, a link), so nothing that stands there is written through.

@@ -42,5 +42,3 @@ std::optional<std::vector<std::string>> ScanPlayerFile(const std::string& path) 
 }
 
 bool ListBoxOrder(const std::string& a, const std::string& b) { return text::ToLower(a) < text::ToLower(b); }
-
-void SortLikeListBox(std::vector<std::string>& names) { std::stable_sort(names.begin(), names.end(), ListBoxOrder); }

@@ -2,6 +2,7 @@
 // the engine's info strings, in a fixed window of the file.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,14 @@ std::vector<std::string> ScanPlayerNames(std::string_view window);
 // Reads at most the scan window; empty when the file cannot be opened.
 std::optional<std::vector<std::string>> ScanPlayerFile(const std::string& path);
 
-// The order a sorted list box shows its lines in: letters without regard to case.
+// The order a sorted list box shows its lines in: letters without regard to
+// case; `name` gives an item's line.
 bool ListBoxOrder(const std::string& a, const std::string& b);
-void SortLikeListBox(std::vector<std::string>& names);
+template <typename Item, typename Name>
+void SortLikeListBox(std::vector<Item>& items, Name name) {
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const Item& a, const Item& b) { return ListBoxOrder(name(a), name(b)); });
+}
+inline void SortLikeListBox(std::vector<std::string>& names) {
+  SortLikeListBox(names, [](const std::string& n) -> const std::string& { return n; });
+}

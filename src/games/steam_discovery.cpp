@@ -20,7 +20,7 @@ void FindTodaysSteam(platform::Registry& registry, const ChosenSteam& chosen, St
   steam.Layout = SteamLayout::Libraries;
   steam.SteamExe = folder + "steam.exe";
   steam.ModInstallPath.clear();
-  steam.Libraries = SteamLibraries(folder);
+  steam.ReadLibraries();
   const std::vector<SteamUser> users = SteamUsers(folder);
   std::optional<SteamUser> user;
   for (const SteamUser& u : users) {

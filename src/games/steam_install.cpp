@@ -35,7 +35,7 @@ std::string SteamInstall::TodaysLaunchOptions(int appId) const {
   return SteamLaunchOptions(SteamFolder(*this), AccountId, appId);
 }
 
-void SteamInstall::ReadLibrariesAgain() {
+void SteamInstall::ReadLibraries() {
   if (Layout == SteamLayout::Libraries) Libraries = SteamLibraries(SteamFolder(*this));
 }
 
@@ -104,7 +104,7 @@ std::optional<SteamInstall> SteamFromOrigin(const SteamOrigin& origin) {
       return std::nullopt;
     }
     steam.Layout = SteamLayout::Libraries;
-    steam.Libraries = SteamLibraries(SteamFolder(steam));
+    steam.ReadLibraries();
     return steam;
   }
   if (origin.Layout != kAccountsName || !AccountBelowSteam(origin.SteamExe, origin.ModInstallPath)) {

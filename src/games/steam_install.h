@@ -30,8 +30,9 @@ struct SteamInstall {
   std::string AccountFolder() const;
   // An app's launch options where Steam keeps them outside Valve's key (today's).
   std::string TodaysLaunchOptions(int appId) const;
-  // Today's libraries as Steam lists them now (a drive may have come or gone).
-  void ReadLibrariesAgain();
+  // Today's libraries as Steam lists them now (read again at Play: a drive
+  // may have come or gone).
+  void ReadLibraries();
   // A line for the debug log about where the games are; empty for the old layout.
   std::string GamesLogLine() const;
 };

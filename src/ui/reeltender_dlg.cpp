@@ -69,14 +69,8 @@ void CReeltenderDlg::OnDropFiles(HDROP drop) {
   for (UINT i = 0; i < count; ++i) {
     std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
     name.resize(DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
-    bool lossy = false;
-    std::string file = platform::win32::Narrow(name, &lossy);
-    if (lossy) {
-      std::wstring shortName(GetShortPathNameW(name.c_str(), nullptr, 0) + 1, L'\0');
-      shortName.resize(GetShortPathNameW(name.c_str(), shortName.data(), static_cast<DWORD>(shortName.size())));
-      if (!shortName.empty()) file = platform::win32::Narrow(shortName);
-    }
-    files.push_back(file);
+    std::string file = platform::win32::ProgramPath(name);
+    files.push_back(file.empty() ? platform::win32::Narrow(name) : file);
   }
   DragFinish(drop);
   controller_.DropFiles(files);

@@ -119,6 +119,12 @@ ProgramUnderTest::~ProgramUnderTest() {
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TAV Reeltender");
 }
 
+void ProgramUnderTest::Kill(size_t copy) {
+  const HANDLE process = processes_.at(copy).hProcess;
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, 5000);
+}
+
 size_t ProgramUnderTest::Start(const std::string& arguments) {
   const std::string exe = folder_.File("Reeltender.exe");
   std::string commandLine = "\"" + exe + "\"";

@@ -47,6 +47,8 @@ class ProgramUnderTest {
   size_t Start(const std::string& arguments = "");
   DWORD ProcessId(size_t copy) const { return processes_.at(copy).dwProcessId; }
   bool WaitForExit(size_t copy, std::chrono::milliseconds deadline = 10000ms);
+  // Ends the copy at once, as a crash or the task manager would.
+  void Kill(size_t copy);
   bool Running(size_t copy) const;
 
   // A dialog box of a copy by its caption, once it is there; else nullptr.

@@ -321,10 +321,7 @@ TEST_F(PlaybackRoad, AKilledRunIsPutBackAtTheNextStart) {
   EXPECT_TRUE(program.Folder().Exists("Reeltender.journal"));
 
   // The program dies; the game is closed by the user and tries to save.
-  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program.ProcessId(copy));
-  TerminateProcess(process, 1);
-  WaitForSingleObject(process, 5000);
-  CloseHandle(process);
+  program.Kill(copy);
   CloseGame();
   EXPECT_TRUE(program.Folder().Exists("Reeltender.journal"));
 
@@ -552,10 +549,7 @@ TEST_F(TodaysSteamRoad, AKilledRunWaitsForItsLibrary) {
     ASSERT_NE(window, nullptr);
     Click(window, IDC_PLAY);
     ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo") != std::string::npos; }));
-    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program.ProcessId(copy));
-    TerminateProcess(process, 1);
-    WaitForSingleObject(process, 5000);
-    CloseHandle(process);
+    program.Kill(copy);
     CloseGame();
     DeleteFileA((steam + "game_record.txt").c_str());
     ASSERT_TRUE(program.Folder().Exists("Reeltender.journal"));

@@ -35,6 +35,23 @@ std::string Narrow(const std::wstring& text, bool* lossy) {
   return narrow;
 }
 
+std::string ProgramPath(std::wstring path) {
+  bool lossy = false;
+  std::string ansi = Narrow(path, &lossy);
+  if (!lossy) return ansi;
+  const bool folder = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
+  if (folder) path.pop_back();
+  const DWORD n = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (n == 0) return {};
+  std::wstring shortName(n, L'\0');
+  const DWORD written = GetShortPathNameW(path.c_str(), shortName.data(), n);
+  if (written == 0 || written >= n) return {};
+  shortName.resize(written);
+  ansi = Narrow(shortName, &lossy);
+  if (lossy) return {};
+  return folder ? ansi + '\\' : ansi;
+}
+
 std::wstring PlatformPath(const std::string& path) {
   std::wstring wide = Widen(path);
   if (wide.size() < kPlainPathLimit || wide.rfind(L"\\\\?\\", 0) == 0) return wide;

@@ -15,5 +15,9 @@ std::wstring PlatformPath(const std::string& path);
 std::wstring Widen(const std::string& text, unsigned codePage = 0 /* CP_ACP */);
 // Through the ANSI code page; `lossy` tells whether a character had none there.
 std::string Narrow(const std::wstring& text, bool* lossy = nullptr);
+// An existing file or folder as a program path: through the ANSI code page,
+// else by its short name (ASCII, where the volume keeps short names); empty
+// when neither spells it. A trailing separator stays.
+std::string ProgramPath(std::wstring path);
 
 }  // namespace platform::win32

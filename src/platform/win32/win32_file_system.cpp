@@ -163,22 +163,7 @@ std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path
 }
 
 std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest) {
-  std::wstring wide = Widen(ansiBase) + Widen(utf8Rest, CP_UTF8);
-  bool lossy = false;
-  std::string ansi = Narrow(wide, &lossy);
-  if (!lossy) return ansi;
-  // The short name spells the same folder in ASCII, where the volume keeps them.
-  const bool folder = !wide.empty() && (wide.back() == L'\\' || wide.back() == L'/');
-  if (folder) wide.pop_back();
-  const DWORD n = GetShortPathNameW(wide.c_str(), nullptr, 0);
-  if (n == 0) return {};
-  std::wstring shortName(n, L'\0');
-  const DWORD written = GetShortPathNameW(wide.c_str(), shortName.data(), n);
-  if (written == 0 || written >= n) return {};
-  shortName.resize(written);
-  ansi = Narrow(shortName, &lossy);
-  if (lossy) return {};
-  return folder ? ansi + '\\' : ansi;
+  return platform::win32::ProgramPath(Widen(ansiBase) + Widen(utf8Rest, CP_UTF8));
 }
 
 std::string TextFromUtf8(const std::string& utf8) { return Narrow(Widen(utf8, CP_UTF8), nullptr); }
