@@ -41,8 +41,9 @@ BENCHMARK(BM_ReadDemoHeader);
 
 void BM_ScanPlayerFile(benchmark::State& state) {
   const std::string file = DemoFile();
+  // The whole file, warm: the scan itself must outrun the disk.
   for (auto _ : state) benchmark::DoNotOptimize(ScanPlayerFile(file));
-  state.SetBytesProcessed(state.iterations() * (kPlayerScanEnd - kPlayerScanStart));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(BM_ScanPlayerFile);
 

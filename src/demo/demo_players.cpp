@@ -5,9 +5,9 @@
 std::optional<PlayerList> ReadPlayerList(const std::string& path, const std::string& game) {
   PlayerList list;
   if (game == "HL") {
-    const auto names = ScanPlayerFile(path);
-    if (!names) return std::nullopt;
-    for (const std::string& name : *names) list.players.push_back({name, std::nullopt, false});
+    auto players = ScanPlayerFile(path);
+    if (!players) return std::nullopt;
+    list.players = std::move(*players);
   } else if (game == "HL2") {
     auto read = ReadSourcePlayerFile(path);
     if (!read) return std::nullopt;

@@ -1,21 +1,22 @@
-// Finds player names in a Half-Life 1 demo: the text after each "name\" of
-// the engine's info strings, in a fixed window of the file.
+// Finds the players of a Half-Life 1 demo: the text after each "name\" of
+// the engine's info strings, anywhere in the file, and the SteamID64 the
+// same info string gives under "*sid".
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-inline constexpr uint64_t kPlayerScanStart = 25000;
-inline constexpr uint64_t kPlayerScanEnd = 300000;
+#include "demo/source/source_players.h"
 
-// The distinct names (case-sensitive) in the order they first appear.
-std::vector<std::string> ScanPlayerNames(std::string_view window);
+// The distinct names (case-sensitive) in the order they first appear, each
+// with the first individual account's id found beside it.
+std::vector<DemoPlayer> ScanPlayers(std::string_view bytes);
 
-// Reads at most the scan window; empty when the file cannot be opened.
-std::optional<std::vector<std::string>> ScanPlayerFile(const std::string& path);
+// Reads the whole file a block at a time; empty when it cannot be opened.
+std::optional<std::vector<DemoPlayer>> ScanPlayerFile(const std::string& path);
 
 // The order a sorted list box shows its lines in: letters without regard to
 // case; `name` gives an item's line.

@@ -53,22 +53,37 @@ TEST(Corpus, SourceHeadersMatchTheManifest) {
   EXPECT_EQ(sourceTv, 4u) << "the manifest lists four SourceTV demos";
 }
 
-TEST(Corpus, PlayerNamesComeFromInfoStringsInTheWindow) {
+TEST(Corpus, PlayerNamesComeFromInfoStringsOfTheWholeFile) {
+  // Players who joined late stand beyond the first 300,000 bytes, and some
+  // names only before byte 25,000: 18 names in 6 demos are nowhere else.
   SKIP_WITHOUT_CORPUS();
-  size_t withPlayers = 0;
+  size_t withPlayers = 0, outsideWindow = 0, demosWithLateNames = 0, withSteamIds = 0;
   for (const corpus::Row& row : corpus::Table("## Half-Life 1 demos")) {
     const std::string file = (corpus::Folder() / row.at("file")).string();
-    const auto names = ScanPlayerFile(file);
-    ASSERT_TRUE(names) << row.at("file");
+    const auto players = ScanPlayerFile(file);
+    ASSERT_TRUE(players) << row.at("file");
     const std::string bytes = corpus::Read(file);
-    const std::string window =
-        bytes.substr(kPlayerScanStart, std::min<size_t>(bytes.size(), kPlayerScanEnd) - kPlayerScanStart);
-    for (const std::string& name : *names) {
-      EXPECT_NE(window.find("name\\" + name), std::string::npos) << row.at("file") << ": " << name;
+    const std::string window = bytes.substr(25000, std::min<size_t>(bytes.size(), 300000) - 25000);
+    size_t late = 0;
+    for (const DemoPlayer& player : *players) {
+      EXPECT_NE(bytes.find("name\\" + player.Name), std::string::npos) << row.at("file") << ": " << player.Name;
+      // In the window when it stands there whole, ended by a backslash or a NUL.
+      const bool inWindow = window.find("name\\" + player.Name + "\\") != std::string::npos ||
+                            window.find("name\\" + player.Name + std::string(1, '\0')) != std::string::npos;
+      if (!inWindow) ++late;
+      if (player.SteamId64) {
+        ++withSteamIds;
+        EXPECT_NE(bytes.find("*sid\\" + std::to_string(*player.SteamId64)), std::string::npos) << player.Name;
+      }
     }
-    if (!names->empty()) ++withPlayers;
+    outsideWindow += late;
+    if (late > 0) ++demosWithLateNames;
+    if (!players->empty()) ++withPlayers;
   }
   EXPECT_GT(withPlayers, 0u);
+  EXPECT_EQ(outsideWindow, 18u);
+  EXPECT_EQ(demosWithLateNames, 6u);
+  EXPECT_GT(withSteamIds, 0u);
 }
 
 TEST(Corpus, NamesWithLettersBeyondAsciiAreUtf8) {
@@ -79,7 +94,8 @@ TEST(Corpus, NamesWithLettersBeyondAsciiAreUtf8) {
     const auto names = ScanPlayerFile((corpus::Folder() / row.at("file")).string());
     ASSERT_TRUE(names) << row.at("file");
     bool unicode = false;
-    for (const std::string& name : *names) {
+    for (const DemoPlayer& player : *names) {
+      const std::string& name = player.Name;
       const bool beyondAscii = std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; });
       if (!beyondAscii) continue;
       EXPECT_TRUE(utf8::IsUnicodeText(name)) << row.at("file") << ": " << name;
