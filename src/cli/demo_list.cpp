@@ -11,8 +11,8 @@
 #include "core/text.h"
 #include "core/utf8.h"
 #include "demo/demo_header.h"
-#include "demo/demo_timing.h"
-#include "demo/demo_players.h"
+#include "demo/demo_summary.h"
+#include "library/demo_search.h"
 
 namespace {
 
@@ -21,13 +21,8 @@ constexpr int kDeepest = 32;
 // From this many demos on, a terminal shows how far the list has got.
 constexpr size_t kProgressFrom = 300;
 
-struct Row {
+struct Row : DemoSummary {
   std::string file;
-  std::string game, mod, map, client, tv, date;
-  std::optional<uint64_t> size;
-  std::optional<double> seconds;
-  std::optional<std::vector<DemoPlayer>> players;  // none when not read
-  std::string error;
 };
 
 void CollectFolder(const std::string& folder, bool recursive, int depth, std::vector<std::string>& files) {
@@ -41,32 +36,6 @@ void CollectFolder(const std::string& folder, bool recursive, int depth, std::ve
       files.push_back(path);
     }
   }
-}
-
-Row Describe(const std::string& file) {
-  Row row;
-  row.file = file;
-  const std::optional<DemoHeader> header = ReadDemoHeader(file);
-  if (!header) {
-    row.error = FileExists(file) ? "cannot be opened" : "no such file";
-    return row;
-  }
-  row.size = header->Size;
-  row.date = header->DateText;
-  if (header->Game != "HL" && header->Game != "HL2") {
-    row.error = "not a Half-Life or Source demo";
-    return row;
-  }
-  row.game = header->Game;
-  row.mod = header->Mod.value_or("");
-  row.map = header->Map.value_or("");
-  row.client = header->ClientName;
-  if (header->Hltv) row.tv = "HLTV";
-  if (header->ClientName == kSourceTvClient) row.tv = "SourceTV";
-  if (const auto timing = ReadDemoTiming(file)) row.seconds = timing->Seconds;
-  const auto list = ReadPlayerList(file, header->Game);
-  if (list && list->outcome != PlayerList::Outcome::NotSupported) row.players = list->players;
-  return row;
 }
 
 std::string Json(const std::string& demoText) {
@@ -156,9 +125,17 @@ void PrintTable(const std::vector<Row>& rows) {
 int List(const std::vector<std::string>& arguments) {
   bool json = false;
   bool recursive = false;
+  std::optional<DemoQuery> query;
   std::vector<std::string> files;
-  for (const std::string& a : arguments) {
-    if (a == "--json") {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--match") {
+      if (i + 1 == arguments.size()) {
+        std::fprintf(stderr, "reeltender-demo: --match needs the words to look for\n");
+        return 1;
+      }
+      query.emplace(Utf8FromText(arguments[++i]));
+    } else if (a == "--json") {
       json = true;
     } else if (a == "--recursive") {
       recursive = true;
@@ -180,7 +157,9 @@ int List(const std::vector<std::string>& arguments) {
   int status = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     if (progress) std::fprintf(stderr, "\r%zu/%zu", i + 1, files.size());
-    rows.push_back(Describe(files[i]));
+    Row row{SummarizeDemo(files[i]), files[i]};
+    if (query && !query->Matches(MakeSearchable(Utf8FromText(path::FileNameOf(files[i])), row))) continue;
+    rows.push_back(std::move(row));
     if (!rows.back().error.empty()) status = 1;
     if (json) PrintJson(rows.back());
   }

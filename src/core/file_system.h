@@ -33,10 +33,19 @@ bool EnsureFolder(const std::string& folder);
 struct FolderEntry {
   std::string name;
   bool isFolder = false;
+  uint64_t size = 0;
+  uint64_t writeTime = 0;  // the system's own count: only compared for change
 };
 // The entries of a folder without "." and "..", in the system's order; empty
 // when it cannot be read.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
+
+// What the folder is, whatever way it is reached (a link, a junction, another
+// spelling): equal for the same folder; empty when it cannot be told.
+std::string FolderIdentity(const std::string& folder);
+
+// A text of the program's (a path, words typed into an ANSI field) as UTF-8.
+std::string Utf8FromText(const std::string& text);
 
 // Steam writes its files in UTF-8. A folder it names, as a path of the
 // program's: `ansiBase` (already a path of the program's, may be empty)

@@ -82,10 +82,25 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind;
-    entries.push_back({it->path().filename().string(), it->is_directory(kind)});
+    FolderEntry entry{it->path().filename().string(), it->is_directory(kind)};
+    struct stat status;
+    if (!entry.isFolder && stat(it->path().c_str(), &status) == 0) {
+      entry.size = static_cast<uint64_t>(status.st_size);
+      entry.writeTime = static_cast<uint64_t>(status.st_mtim.tv_sec) * 1000000000u +
+                        static_cast<uint64_t>(status.st_mtim.tv_nsec);
+    }
+    entries.push_back(entry);
   }
   return entries;
 }
+
+std::string FolderIdentity(const std::string& folder) {
+  struct stat status;
+  if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return "";
+  return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+std::string Utf8FromText(const std::string& text) { return text; }
 
 UniqueFile OpenFile(const std::string& path, const char* mode) {
   return UniqueFile(std::fopen(path.c_str(), mode));

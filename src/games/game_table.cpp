@@ -86,6 +86,14 @@ std::string GameTitle(const std::string& game, const std::string& mod) {
   return "the mod \"" + mod + "\"";
 }
 
+std::string SteamTitle(const std::string& game, const std::string& mod) {
+  const std::string lower = text::ToLower(mod);
+  const GameProfile* row = RowFor(SteamLayout::Libraries, game, lower);
+  // The catch-all's title belongs to Half-Life's own folder only.
+  if (row == nullptr || (row->CatchAll && !(game == "HL" && lower == "valve"))) return "";
+  return row->Title;
+}
+
 std::string DemoSettingsKey(const std::string& game, const std::string& mod) {
   // Any engine but Source's counts as Half-Life's.
   if (game != "HL2") return "Half-Life\\Settings";

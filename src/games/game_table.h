@@ -59,6 +59,8 @@ std::string ApplaunchArgument(int appId, const std::string& mod, bool withGame);
 
 // A name of the demo's game for the user, as Steam lists it.
 std::string GameTitle(const std::string& game, const std::string& mod);
+// The title Steam lists the game under; empty for a mod Steam has no game of.
+std::string SteamTitle(const std::string& game, const std::string& mod);
 
 // Valve's key of the game's video settings (below HKEY_CURRENT_USER\ +
 // kValveKeyPrefix): Half-Life's, or the Source mod's own.

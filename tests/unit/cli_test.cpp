@@ -188,6 +188,30 @@ TEST(Cli, ListGivesARowPerDemoAsATableOrJson) {
   EXPECT_EQ(Cli("list " + folder.File("empty-or-missing")).status, 1);
 }
 
+TEST(Cli, ListMatchKeepsTheDemosWithEveryWord) {
+  TempFolder folder;
+  std::string hl = db::HalfLife("cstrike", "de_nuke", "", 30000);
+  db::Put(hl, 26000, "\\name\\Дмитрий\\*sid\\76561198093760026");
+  folder.Write("a.dem", hl);
+  folder.Write("b.dem", db::Source("tf", "pl_upward", "Alpha"));
+  auto files = [&](const std::string& words) {
+    const CliRun run = Cli("list --json --match '" + words + "' " + folder.File(""));
+    std::string names;
+    for (const char* name : {"a.dem", "b.dem"}) {
+      if (run.out.find(std::string(name) + "\"") != std::string::npos) names += name;
+    }
+    return names;
+  };
+  EXPECT_EQ(files("ДМИТРИЙ"), "a.dem");
+  EXPECT_EQ(files("76561198093760026"), "a.dem");
+  EXPECT_EQ(files("player:76561198093760026 map:nuke"), "a.dem");
+  EXPECT_EQ(files("map:upward"), "b.dem");
+  EXPECT_EQ(files("game:team"), "b.dem");
+  EXPECT_EQ(files(".dem"), "a.demb.dem");
+  EXPECT_EQ(files("nobody"), "");
+  EXPECT_EQ(Cli("list --match").status, 1);
+}
+
 TEST(Cli, FixWritesTheCopyTheWindowWould) {
   TempFolder folder;
   std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 3000);

@@ -99,10 +99,34 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     std::string narrow = Narrow(name, &lossy);
     // A name the code page cannot spell is reached by its short form.
     if (lossy && found.cAlternateFileName[0] != L'\0') narrow = Narrow(found.cAlternateFileName);
-    entries.push_back({narrow, IsFolderBits(found.dwFileAttributes)});
+    entries.push_back({narrow, IsFolderBits(found.dwFileAttributes),
+                       (uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow,
+                       (uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32) | found.ftLastWriteTime.dwLowDateTime});
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return entries;
+}
+
+std::string FolderIdentity(const std::string& folder) {
+  // Opening a folder needs FILE_FLAG_BACKUP_SEMANTICS; it follows links and junctions.
+  const HANDLE handle = CreateFileW(PlatformPath(folder).c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return "";
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = GetFileInformationByHandle(handle, &information) != FALSE;
+  CloseHandle(handle);
+  if (!known) return "";
+  return std::to_string(information.dwVolumeSerialNumber) + ":" + std::to_string(information.nFileIndexHigh) +
+         ":" + std::to_string(information.nFileIndexLow);
+}
+
+std::string Utf8FromText(const std::string& text) {
+  const std::wstring wide = Widen(text);
+  std::string utf8(wide.size() * 3, '\0');
+  utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                      utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+  return utf8;
 }
 
 UniqueFile OpenFile(const std::string& path, const char* mode) {

@@ -1,0 +1,36 @@
+#include "demo/demo_summary.h"
+
+#include "core/file_system.h"
+#include "demo/demo_header.h"
+#include "demo/demo_players.h"
+#include "demo/demo_timing.h"
+
+DemoSummary SummarizeDemo(const std::string& path) {
+  DemoSummary summary;
+  const std::optional<DemoHeader> header = ReadDemoHeader(path);
+  if (!header) {
+    summary.error = FileExists(path) ? kCannotBeOpened : "no such file";
+    return summary;
+  }
+  summary.size = header->Size;
+  summary.date = header->DateText;
+  if (header->Game != "HL" && header->Game != "HL2") {
+    summary.error = "not a Half-Life or Source demo";
+    return summary;
+  }
+  summary.game = header->Game;
+  summary.mod = header->Mod.value_or("");
+  summary.map = header->Map.value_or("");
+  summary.client = header->ClientName;
+  if (header->Hltv) summary.tv = "HLTV";
+  if (header->ClientName == kSourceTvClient) summary.tv = "SourceTV";
+  if (const auto timing = ReadDemoTiming(path)) summary.seconds = timing->Seconds;
+  const auto list = ReadPlayerList(path, header->Game);
+  if (!list) {
+    // Taken by another program after its header was read.
+    summary.error = kCannotBeOpened;
+  } else if (list->outcome != PlayerList::Outcome::NotSupported) {
+    summary.players = list->players;
+  }
+  return summary;
+}
