@@ -12,6 +12,7 @@
 #include "core/utf8.h"
 #include "demo/demo_header.h"
 #include "demo/demo_summary.h"
+#include "demo/demo_timing.h"
 #include "library/demo_search.h"
 
 namespace {

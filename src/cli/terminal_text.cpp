@@ -41,17 +41,6 @@ std::string Printable(const std::string& demoText) {
   return out;
 }
 
-std::string Duration(double seconds) {
-  const auto total = static_cast<long>(std::lround(std::max(seconds, 0.0)));
-  char buffer[32];
-  if (total >= 3600) {
-    std::snprintf(buffer, sizeof buffer, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%ld:%02ld", total / 60, total % 60);
-  }
-  return buffer;
-}
-
 size_t DisplayWidth(const std::string& utf8Text) {
   size_t width = 0;
   for (const char c : utf8Text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;

@@ -11,8 +11,5 @@ bool StderrIsTerminal();
 // instead of acting.
 std::string Printable(const std::string& demoText);
 
-// A playing time as "m:ss", or "h:mm:ss" from an hour on.
-std::string Duration(double seconds);
-
 // Columns a UTF-8 text takes on a terminal, one a character.
 size_t DisplayWidth(const std::string& utf8Text);

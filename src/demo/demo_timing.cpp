@@ -1,7 +1,9 @@
 #include "demo/demo_timing.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <algorithm>
 
 #include "core/file_io.h"
 #include "core/file_system.h"
@@ -72,4 +74,15 @@ std::optional<DemoTiming> ReadDemoTiming(const std::string& path) {
   }
   const uint64_t length = std::min<uint64_t>(size - offset, 4 + kMostEntries * kDirectoryEntrySize);
   return ParseDemoDirectory(ReadAt(file.get(), static_cast<uint64_t>(offset), static_cast<size_t>(length)));
+}
+
+std::string Duration(double seconds) {
+  const auto total = static_cast<long>(std::lround(std::max(seconds, 0.0)));
+  char buffer[32];
+  if (total >= 3600) {
+    std::snprintf(buffer, sizeof buffer, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%ld:%02ld", total / 60, total % 60);
+  }
+  return buffer;
 }

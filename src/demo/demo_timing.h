@@ -28,3 +28,6 @@ std::optional<DemoTiming> ParseSourceTiming(const std::string& header);
 
 // Reads only what is needed: the header's few bytes, and the directory.
 std::optional<DemoTiming> ReadDemoTiming(const std::string& path);
+
+// A playing time as "m:ss", or "h:mm:ss" from an hour on.
+std::string Duration(double seconds);

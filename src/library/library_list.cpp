@@ -1,0 +1,173 @@
+#include "library/library_list.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/case_folding.h"
+#include "core/file_system.h"
+#include "core/path.h"
+#include "core/utf8.h"
+#include "demo/demo_header.h"
+#include "demo/demo_timing.h"
+#include "games/game_table.h"
+
+namespace {
+
+// "%d.%m.%Y, %H:%M:%S" as one number that sorts as the time does.
+uint64_t DateKey(const std::string& date) {
+  unsigned day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  if (std::sscanf(date.c_str(), "%u.%u.%u, %u:%u:%u", &day, &month, &year, &hour, &minute, &second) != 6) return 0;
+  return ((((uint64_t{year} * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 + second;
+}
+
+std::string FileNameUtf8(const std::string& path) { return Utf8FromText(path::FileNameOf(path)); }
+
+}  // namespace
+
+std::string GroupedNumber(size_t value) {
+  const std::string digits = std::to_string(value);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+void LibraryList::Update(std::vector<LibraryDemo> demos) {
+  for (LibraryDemo& demo : demos) {
+    Entry entry;
+    entry.searchable = MakeSearchable(FileNameUtf8(demo.path), demo.summary);
+    const std::string title = SteamTitle(demo.summary.game, demo.summary.mod);
+    entry.game = title.empty() ? utf8::FromDemo(demo.summary.mod) : title;
+    entry.dateKey = DateKey(demo.summary.date);
+    entry.demo = std::move(demo);
+    const auto [at, added] = byPath_.try_emplace(entry.demo.path, entries_.size());
+    if (added) {
+      entries_.push_back(std::move(entry));
+    } else {
+      entries_[at->second] = std::move(entry);
+    }
+  }
+  Refresh();
+}
+
+void LibraryList::KeepOnly(const std::unordered_set<std::string>& paths) {
+  std::erase_if(entries_, [&](const Entry& e) { return paths.count(e.demo.path) == 0; });
+  byPath_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) byPath_.emplace(entries_[i].demo.path, i);
+  Refresh();
+}
+
+void LibraryList::Remove(const std::string& path) {
+  std::unordered_set<std::string> others;
+  for (const Entry& e : entries_) {
+    if (e.demo.path != path) others.insert(e.demo.path);
+  }
+  KeepOnly(others);
+}
+
+void LibraryList::Search(std::string_view utf8Words) {
+  query_ = DemoQuery(utf8Words);
+  Refresh();
+}
+
+void LibraryList::SortBy(LibraryColumn column) {
+  descending_ = column == sortColumn_ ? !descending_ : false;
+  sortColumn_ = column;
+  Refresh();
+}
+
+bool LibraryList::Before(const Entry& a, const Entry& b) const {
+  const LibraryDemo& x = a.demo;
+  const LibraryDemo& y = b.demo;
+  auto text = [](const std::string& s) { return FoldCase(utf8::FromDemo(s)); };
+  switch (sortColumn_) {
+    case LibraryColumn::Demo:
+      return a.searchable.file < b.searchable.file;
+    case LibraryColumn::Game:
+      return FoldCase(a.game) < FoldCase(b.game);
+    case LibraryColumn::Map:
+      return a.searchable.map < b.searchable.map;
+    case LibraryColumn::Date:
+      return a.dateKey < b.dateKey;
+    case LibraryColumn::Size:
+      return x.size < y.size;
+    case LibraryColumn::Time:
+      return x.summary.seconds.value_or(-1) < y.summary.seconds.value_or(-1);
+    case LibraryColumn::Players: {
+      auto count = [](const LibraryDemo& d) { return d.summary.players ? static_cast<long>(d.summary.players->size()) : -1L; };
+      return count(x) < count(y);
+    }
+    case LibraryColumn::Tv:
+      return x.summary.tv < y.summary.tv;
+    case LibraryColumn::Folder:
+      return text(path::FolderOf(x.path)) < text(path::FolderOf(y.path));
+  }
+  return false;
+}
+
+void LibraryList::Refresh() {
+  shown_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (query_.Matches(entries_[i].searchable)) shown_.push_back(i);
+  }
+  // Ties keep the file name's order, so equal rows do not swap places.
+  std::stable_sort(shown_.begin(), shown_.end(), [&](size_t a, size_t b) {
+    return entries_[a].searchable.file < entries_[b].searchable.file;
+  });
+  std::stable_sort(shown_.begin(), shown_.end(), [&](size_t a, size_t b) {
+    return descending_ ? Before(entries_[b], entries_[a]) : Before(entries_[a], entries_[b]);
+  });
+}
+
+std::string LibraryList::Cell(size_t row, LibraryColumn column) const {
+  const Entry& entry = entries_[shown_[row]];
+  const DemoSummary& s = entry.demo.summary;
+  switch (column) {
+    case LibraryColumn::Demo:
+      return FileNameUtf8(entry.demo.path);
+    case LibraryColumn::Game:
+      return entry.game;
+    case LibraryColumn::Map:
+      return utf8::FromDemo(s.map);
+    case LibraryColumn::Date:
+      return s.date;
+    case LibraryColumn::Size:
+      return SizeText(entry.demo.size);
+    case LibraryColumn::Time:
+      return s.seconds ? Duration(*s.seconds) : "";
+    case LibraryColumn::Players:
+      return s.players ? std::to_string(s.players->size()) : "";
+    case LibraryColumn::Tv:
+      return s.tv;
+    case LibraryColumn::Folder:
+      return Utf8FromText(path::FolderOf(entry.demo.path));
+  }
+  return "";
+}
+
+std::string LibraryList::PlayersText(size_t row) const {
+  std::string text;
+  for (const DemoPlayer& p : entries_[shown_[row]].demo.summary.players.value_or(std::vector<DemoPlayer>())) {
+    if (!text.empty()) text += "\n";
+    text += utf8::FromDemo(p.Name);
+    if (p.SteamId64) text += "  " + std::to_string(*p.SteamId64);
+  }
+  return text;
+}
+
+std::string LibraryList::StatusText(std::optional<std::pair<size_t, size_t>> reading) const {
+  if (reading) {
+    return "Reading " + GroupedNumber(reading->first) + " of " + GroupedNumber(reading->second) + " demos\u2026";
+  }
+  if (shown_.size() == entries_.size()) return GroupedNumber(entries_.size()) + " demos";
+  return GroupedNumber(shown_.size()) + " of " + GroupedNumber(entries_.size()) + " demos";
+}
+
+std::vector<LibraryDemo> LibraryList::Demos() const {
+  std::vector<LibraryDemo> demos;
+  demos.reserve(entries_.size());
+  for (const Entry& e : entries_) demos.push_back(e.demo);
+  return demos;
+}

@@ -1,0 +1,258 @@
+// The library's parts without a window: its index, its folders, bringing it
+// up to date, and the list it shows.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "fakes/demo_builder.h"
+#include "fakes/temp_folder.h"
+#include "library/library_folders.h"
+#include "library/library_index.h"
+#include "library/library_list.h"
+#include "library/library_scan.h"
+
+namespace {
+
+namespace db = demo_builder;
+namespace fs = std::filesystem;
+
+std::vector<LibraryDemo> SampleDemos() {
+  LibraryDemo full;
+  full.path = "/demos/match1.dem";
+  full.size = 123456;
+  full.writeTime = 0x0102030405060708ull;
+  full.read = true;
+  full.summary.game = "HL";
+  full.summary.mod = "cstrike";
+  full.summary.map = "de_nuke";
+  full.summary.client = "";
+  full.summary.tv = "HLTV";
+  full.summary.date = "01.02.2021, 10:11:12";
+  full.summary.size = 123456;
+  full.summary.seconds = 61.25;
+  full.summary.players = std::vector<DemoPlayer>{{"Дмитрий", 76561198093760026ull, false}, {"Bot", {}, true}};
+  LibraryDemo held;
+  held.path = "/demos/recording.dem";
+  held.size = 99;
+  held.summary.error = kCannotBeOpened;
+  LibraryDemo noPlayers = full;
+  noPlayers.path = "/demos/other.dem";
+  noPlayers.summary.players = std::vector<DemoPlayer>();
+  noPlayers.summary.seconds.reset();
+  return {full, held, noPlayers};
+}
+
+std::string Describe(const LibraryDemo& d) {
+  const DemoSummary& s = d.summary;
+  std::string out = d.path + "|" + std::to_string(d.size) + "|" + std::to_string(d.writeTime) + "|" +
+                    std::to_string(d.read) + "|" + s.game + "|" + s.mod + "|" + s.map + "|" + s.client + "|" + s.tv +
+                    "|" + s.date + "|" + s.error + "|" + (s.size ? std::to_string(*s.size) : "-") + "|" +
+                    (s.seconds ? std::to_string(*s.seconds) : "-") + "|";
+  if (!s.players) return out + "no players";
+  for (const DemoPlayer& p : *s.players) {
+    out += p.Name + "/" + (p.SteamId64 ? std::to_string(*p.SteamId64) : "-") + "/" + std::to_string(p.Bot) + ";";
+  }
+  return out;
+}
+
+std::vector<std::string> Described(const std::vector<LibraryDemo>& demos) {
+  std::vector<std::string> out;
+  for (const LibraryDemo& d : demos) out.push_back(Describe(d));
+  return out;
+}
+
+TEST(LibraryIndex, RoundTripKeepsEveryField) {
+  const auto demos = SampleDemos();
+  const auto read = ParseLibraryIndex(SerializeLibraryIndex(demos));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Described(*read), Described(demos));
+  EXPECT_EQ(ParseLibraryIndex(SerializeLibraryIndex({})).value_or(SampleDemos()).size(), 0u);
+}
+
+TEST(LibraryIndex, CutFlippedAndHostileFilesAreNoIndex) {
+  const std::string good = SerializeLibraryIndex(SampleDemos());
+  for (size_t length = 0; length < good.size(); ++length) {
+    EXPECT_FALSE(ParseLibraryIndex(good.substr(0, length))) << "cut at " << length;
+  }
+  for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+    std::string flipped = good;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    EXPECT_FALSE(ParseLibraryIndex(flipped)) << "bit " << bit;
+  }
+  EXPECT_FALSE(ParseLibraryIndex(good + "x"));
+  EXPECT_FALSE(ParseLibraryIndex("REELLIB"));
+  EXPECT_FALSE(ParseLibraryIndex("[Library]\nFolders=C:\\\n"));
+}
+
+TEST(LibraryIndex, ADamagedIndexIsSetAsideAndAKilledWriteLeavesTheOldOne) {
+  TempFolder folder;
+  const std::string index = folder.File("Reeltender.library");
+  const auto demos = SampleDemos();
+  ASSERT_TRUE(SaveLibraryIndex(index, demos));
+  EXPECT_EQ(Described(LoadLibraryIndex(index).demos), Described(demos));
+  EXPECT_FALSE(fs::exists(index + ".new"));
+
+  // A write that was killed left its temporary file behind: the next one still works.
+  folder.Write("Reeltender.library.new", "half");
+  ASSERT_TRUE(SaveLibraryIndex(index, {demos[0]}));
+  EXPECT_EQ(LoadLibraryIndex(index).demos.size(), 1u);
+  // A write that cannot be made leaves the index as it was.
+  fs::create_directory(index + ".new");
+  EXPECT_FALSE(SaveLibraryIndex(index, demos));
+  EXPECT_EQ(LoadLibraryIndex(index).demos.size(), 1u);
+  fs::remove(index + ".new");
+
+  std::string damaged = folder.Read("Reeltender.library");
+  damaged[damaged.size() / 2] ^= 0x10;
+  folder.Write("Reeltender.library", damaged);
+  const LoadedIndex loaded = LoadLibraryIndex(index);
+  EXPECT_TRUE(loaded.setAside);
+  EXPECT_TRUE(loaded.demos.empty());
+  EXPECT_FALSE(fs::exists(index));
+  EXPECT_EQ(folder.Read("Reeltender.library.damaged"), damaged);
+
+  const LoadedIndex none = LoadLibraryIndex(folder.File("missing.library"));
+  EXPECT_FALSE(none.setAside);
+  EXPECT_TRUE(none.demos.empty());
+}
+
+std::vector<std::string> Found(const std::vector<LibraryFolder>& folders, const std::string& base) {
+  std::atomic<bool> stop = false;
+  std::vector<std::string> files;
+  FindDemoFiles(folders, stop, [&](const DemoFile& f) { files.push_back(f.path.substr(base.size())); });
+  return files;
+}
+
+TEST(LibraryFolders, SubfoldersLinksAndALoopAreReadOnce) {
+  TempFolder folder;
+  fs::create_directories(folder.File("pack/sub/deeper"));
+  fs::create_directories(folder.File("other"));
+  folder.Write("pack/a.dem", "x");
+  folder.Write("pack/B.DEM", "x");
+  folder.Write("pack/notes.txt", "x");
+  folder.Write("pack/TAV_Reeltender.dem", "the program's own copy");
+  folder.Write("pack/sub/c.dem", "x");
+  folder.Write("pack/sub/deeper/d.dem", "x");
+  folder.Write("other/e.dem", "x");
+  fs::create_directory_symlink(folder.File("pack"), folder.File("pack/sub/deeper/loop"));
+  fs::create_directory_symlink(folder.File("other"), folder.File("pack/to-other"));
+  const std::string base = folder.Folder();
+
+  EXPECT_EQ(Found({{base + "pack/", false}}, base), (std::vector<std::string>{"pack/B.DEM", "pack/a.dem"}));
+  EXPECT_EQ(Found({{base + "pack/", true}, {base + "other/", true}}, base),
+            (std::vector<std::string>{"pack/B.DEM", "pack/a.dem", "pack/sub/c.dem", "pack/sub/deeper/d.dem",
+                                      "pack/to-other/e.dem"}));
+  // A folder read alone first gives its subfolders later, its files once.
+  EXPECT_EQ(Found({{base + "pack/", false}, {base + "pack/sub/../", true}}, base),
+            (std::vector<std::string>{"pack/B.DEM", "pack/a.dem", "pack/sub/../sub/c.dem",
+                                      "pack/sub/../sub/deeper/d.dem", "pack/sub/../to-other/e.dem"}));
+  std::atomic<bool> stop = true;
+  size_t calls = 0;
+  FindDemoFiles({{base + "pack/", true}}, stop, [&](const DemoFile&) { ++calls; });
+  EXPECT_EQ(calls, 0u);
+}
+
+TEST(LibraryFolders, UserFoldersComeOnceAfterTheGames) {
+  const auto folders = LibraryFolders(nullptr, {"/a/demos", "/A/Demos/", "/b"});
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_EQ(folders[0].path, "/a/demos/");
+  EXPECT_TRUE(folders[0].withSubfolders);
+  EXPECT_EQ(folders[1].path, "/b/");
+}
+
+TEST(LibraryScan, UnchangedDemosComeFromTheIndexOthersAreReadAnew) {
+  TempFolder folder;
+  folder.Write("kept.dem", db::HalfLife("cstrike", "de_dust2", "", 4000));
+  folder.Write("changed.dem", db::HalfLife("cstrike", "de_inferno", "", 4000));
+  folder.Write("new.dem", db::HalfLife("valve", "crossfire", "", 4000));
+  std::vector<LibraryDemo> indexed;
+  std::atomic<bool> stop = false;
+  FindDemoFiles({{folder.Folder(), false}}, stop, [&](const DemoFile& f) {
+    if (f.path.find("new.dem") != std::string::npos) return;
+    LibraryDemo d{f.path, f.size, f.writeTime, true, {}};
+    d.summary.map = "from the index";
+    if (f.path.find("changed.dem") != std::string::npos) d.writeTime += 1;
+    indexed.push_back(d);
+  });
+  LibraryDemo vanished{folder.File("gone.dem"), 1, 1, true, {}};
+  indexed.push_back(vanished);
+
+  std::vector<ScanReport> reports;
+  ScanLibrary({{folder.Folder(), false}}, indexed, stop, [&](ScanReport r) { reports.push_back(std::move(r)); }, 2);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_FALSE(reports[0].finished);
+  EXPECT_EQ(reports[0].done, 2u);
+  EXPECT_TRUE(reports[1].finished);
+  EXPECT_EQ(reports[1].done, 3u);
+  EXPECT_EQ(reports[1].total, 3u);
+  std::map<std::string, std::string> maps;
+  for (const ScanReport& r : reports) {
+    for (const LibraryDemo& d : r.demos) maps[path::FileNameOf(d.path)] = d.summary.map;
+  }
+  EXPECT_EQ(maps, (std::map<std::string, std::string>{
+                      {"changed.dem", "de_inferno"}, {"kept.dem", "from the index"}, {"new.dem", "crossfire"}}));
+
+  reports.clear();
+  stop = true;
+  ScanLibrary({{folder.Folder(), false}}, indexed, stop, [&](ScanReport r) { reports.push_back(std::move(r)); });
+  EXPECT_TRUE(reports.empty()) << "a stopped scan reports nothing more";
+}
+
+LibraryDemo Listed(const std::string& name, const std::string& date, uint64_t size, std::vector<DemoPlayer> players) {
+  LibraryDemo d;
+  d.path = "/d/" + name;
+  d.size = size;
+  d.read = true;
+  d.summary.game = "HL";
+  d.summary.mod = "cstrike";
+  d.summary.map = "de_" + name.substr(0, 4);
+  d.summary.date = date;
+  d.summary.players = std::move(players);
+  return d;
+}
+
+std::vector<std::string> Column(const LibraryList& list, LibraryColumn column) {
+  std::vector<std::string> cells;
+  for (size_t row = 0; row < list.Shown(); ++row) cells.push_back(list.Cell(row, column));
+  return cells;
+}
+
+TEST(LibraryList, SortsByValueSearchesAndCounts) {
+  LibraryList list;
+  list.Update({Listed("nuke.dem", "10.12.2019, 09:00:00", 900, {{"Alpha", {}, false}}),
+               Listed("dust.dem", "02.01.2020, 08:00:00", 10000, {}),
+               Listed("aztec.dem", "02.01.2020, 07:59:59", 2000, {{"Alpha", {}, false}, {"Bravo", {}, false}})});
+  // The newest first at the start.
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"dust.dem", "aztec.dem", "nuke.dem"}));
+  list.SortBy(LibraryColumn::Size);
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"nuke.dem", "aztec.dem", "dust.dem"}));
+  list.SortBy(LibraryColumn::Size);
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"dust.dem", "aztec.dem", "nuke.dem"}));
+  list.SortBy(LibraryColumn::Date);
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"nuke.dem", "aztec.dem", "dust.dem"}));
+  list.SortBy(LibraryColumn::Players);
+  EXPECT_EQ(Column(list, LibraryColumn::Players), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(Column(list, LibraryColumn::Game), (std::vector<std::string>(3, "Counter-Strike")));
+  EXPECT_EQ(list.StatusText(std::nullopt), "3 demos");
+
+  list.Search("alpha");
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"nuke.dem", "aztec.dem"}));
+  EXPECT_EQ(list.StatusText(std::nullopt), "2 of 3 demos");
+  EXPECT_EQ(list.StatusText(std::pair<size_t, size_t>{300, 1234}), "Reading 300 of 1,234 demos\u2026");
+
+  list.Update({Listed("nuke.dem", "10.12.2019, 09:00:00", 900, {})});
+  EXPECT_EQ(list.Total(), 3u) << "the same path replaces its row";
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"aztec.dem"}));
+  list.Remove("/d/aztec.dem");
+  EXPECT_EQ(list.StatusText(std::nullopt), "0 of 2 demos");
+  list.KeepOnly({"/d/dust.dem"});
+  list.Search("");
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"dust.dem"}));
+  EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
+  EXPECT_EQ(GroupedNumber(100), "100");
+}
+
+}  // namespace
