@@ -27,6 +27,9 @@ class NoRegistry : public platform::Registry {
   bool WriteDword(platform::Hive, const std::string&, const std::string&, uint32_t) override { return false; }
   bool CreateKey(platform::Hive, const std::string&) override { return false; }
   bool KeyExists(platform::Hive, const std::string&) override { return false; }
+  bool DeleteValue(platform::Hive, const std::string&, const std::string&) override { return false; }
+  bool DeleteKeyTree(platform::Hive, const std::string&) override { return false; }
+  bool DeleteKeyIfEmpty(platform::Hive, const std::string&) override { return false; }
 };
 #endif
 

@@ -35,6 +35,15 @@ inline constexpr SettingKey kFpsNormal{"Startmovie Script", "FPS_Normal", "2"};
 inline constexpr SettingKey kFpsLangsam{"Startmovie Script", "FPS_Langsam", "3"};
 inline constexpr SettingKey kFpsSehrLangsam{"Startmovie Script", "FPS_SehrLangsam", "4"};
 
+// The demo library window: where it stood, its columns' widths ("w,w,..."),
+// the folders the user added ("|" between them: no path holds one), and
+// which keys "Open .dem files with Reeltender" created (so that unticking
+// removes exactly those).
+inline constexpr SettingKey kLibraryPlacement{"Library", "Placement", ""};
+inline constexpr SettingKey kLibraryColumns{"Library", "Columns", ""};
+inline constexpr SettingKey kLibraryFolders{"Library", "Folders", ""};
+inline constexpr SettingKey kLibraryCreatedKeys{"Library", "CreatedKeys", ""};
+
 inline constexpr SettingKey kLoadCustomConfig{"Custom Config", "LoadCustomConfig", "0"};
 inline constexpr SettingKey kCustomConfig{"Custom Config", "CustomConfig", ""};
 

@@ -26,6 +26,12 @@ class Registry {
                           uint32_t value) = 0;
   virtual bool CreateKey(Hive hive, const std::string& key) = 0;
   virtual bool KeyExists(Hive hive, const std::string& key) = 0;
+  // True when the value is gone afterwards (also when it was never there).
+  virtual bool DeleteValue(Hive hive, const std::string& key, const std::string& name) = 0;
+  // Removes the key with every key and value below it.
+  virtual bool DeleteKeyTree(Hive hive, const std::string& key) = 0;
+  // Removes the key only when it holds no value and no key.
+  virtual bool DeleteKeyIfEmpty(Hive hive, const std::string& key) = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // In-memory stand-ins for the platform ports.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <set>
@@ -77,6 +78,30 @@ class FakeRegistry : public platform::Registry {
   bool KeyExists(platform::Hive hive, const std::string& key) override {
     KillPoint();
     return keys.count({hive, key}) > 0;
+  }
+  bool DeleteValue(platform::Hive hive, const std::string& key, const std::string& name) override {
+    if (auto k = strings.find({hive, key}); k != strings.end()) k->second.erase(name);
+    if (auto k = dwords.find({hive, key}); k != dwords.end()) k->second.erase(name);
+    return true;
+  }
+  bool DeleteKeyTree(platform::Hive hive, const std::string& key) override {
+    auto below = [&](const Key& k) { return k.first == hive && (k.second == key || k.second.rfind(key + "\\", 0) == 0); };
+    std::erase_if(keys, below);
+    std::erase_if(strings, [&](const auto& entry) { return below(entry.first); });
+    std::erase_if(dwords, [&](const auto& entry) { return below(entry.first); });
+    return true;
+  }
+  bool DeleteKeyIfEmpty(platform::Hive hive, const std::string& key) override {
+    const bool hasValues = (strings.count({hive, key}) > 0 && !strings[{hive, key}].empty()) ||
+                           (dwords.count({hive, key}) > 0 && !dwords[{hive, key}].empty());
+    const bool hasKeys = std::any_of(keys.begin(), keys.end(), [&](const Key& k) {
+      return k.first == hive && k.second.rfind(key + "\\", 0) == 0;
+    });
+    if (hasValues || hasKeys || keys.count({hive, key}) == 0) return false;
+    keys.erase({hive, key});
+    strings.erase({hive, key});
+    dwords.erase({hive, key});
+    return true;
   }
 
  private:

@@ -256,3 +256,99 @@ TEST(LibraryList, SortsByValueSearchesAndCounts) {
 }
 
 }  // namespace
+
+#include <condition_variable>
+
+#include "app/dem_association.h"
+#include "app/demo_library.h"
+#include "core/ini_file.h"
+#include "fakes/fake_ports.h"
+
+namespace {
+
+// Waits on the worker's wake-ups until the reading has ended.
+void ReadToTheEnd(DemoLibrary& library, std::mutex& mutex, std::condition_variable& woken, int& wakes) {
+  for (int round = 0; round < 1000 && library.Reading(); ++round) {
+    std::unique_lock<std::mutex> lock(mutex);
+    woken.wait_for(lock, std::chrono::milliseconds(50), [&] { return wakes > 0; });
+    wakes = 0;
+    lock.unlock();
+    library.TakeReports();
+  }
+}
+
+TEST(DemoLibrary, ReadsTheFoldersKeepsTheIndexAndForgetsVanishedDemos) {
+  TempFolder folder;
+  fs::create_directories(folder.File("demos/sub"));
+  folder.Write("demos/a.dem", db::HalfLife("cstrike", "de_nuke", "", 4000));
+  folder.Write("demos/sub/b.dem", db::HalfLife("cstrike", "de_dust", "", 4000));
+  IniFile ini(folder.File("Reeltender.ini"));
+  FakeClock clock;
+  DebugLog log(clock, folder.File("Debug.txt"));
+  std::mutex mutex;
+  std::condition_variable woken;
+  int wakes = 0;
+  auto wake = [&] {
+    const std::lock_guard<std::mutex> lock(mutex);
+    ++wakes;
+    woken.notify_one();
+  };
+  const std::string index = folder.File("Reeltender.library");
+  {
+    DemoLibrary library(Settings(ini), log, std::nullopt, index, wake);
+    library.Open();
+    EXPECT_EQ(library.List().Total(), 0u);
+    library.AddFolder(folder.File("demos"));
+    ReadToTheEnd(library, mutex, woken, wakes);
+    EXPECT_EQ(library.List().Total(), 2u);
+    EXPECT_EQ(library.StatusText(), "2 demos");
+    EXPECT_EQ(Settings(ini).Read(settings::kLibraryFolders), folder.File("demos"));
+  }
+  ASSERT_EQ(LoadLibraryIndex(index).demos.size(), 2u);
+
+  fs::remove(folder.File("demos/sub/b.dem"));
+  DemoLibrary again(Settings(ini), log, std::nullopt, index, wake);
+  again.Open();
+  EXPECT_EQ(again.List().Total(), 2u) << "the index is shown at once";
+  ReadToTheEnd(again, mutex, woken, wakes);
+  EXPECT_EQ(again.List().Total(), 1u);
+  again.RemoveFolder(folder.File("demos"));
+  ReadToTheEnd(again, mutex, woken, wakes);
+  EXPECT_EQ(again.List().Total(), 0u);
+  EXPECT_EQ(Settings(ini).Read(settings::kLibraryFolders), "");
+}
+
+TEST(DemAssociation, UntickingRemovesExactlyWhatTickingAdded) {
+  const std::string exe = "C:\\Games\\TAV\\Reeltender.exe";
+  struct Case {
+    const char* name;
+    bool demKeyThere, openWithThere;
+  };
+  for (const Case& c : {Case{"nothing there", false, false}, Case{"another program owns .dem", true, true},
+                        Case{".dem without its list", true, false}}) {
+    FakeRegistry registry;
+    if (c.demKeyThere) registry.WriteString(platform::Hive::CurrentUser, "Software\\Classes\\.dem", "", "Valve.Demo");
+    if (c.openWithThere) {
+      registry.WriteString(platform::Hive::CurrentUser, "Software\\Classes\\.dem\\OpenWithProgids", "Other.Demo", "");
+    }
+    const auto keys = registry.keys;
+    const auto strings = registry.strings;
+    EXPECT_FALSE(DemFilesOfferProgram(registry, exe)) << c.name;
+    const std::string created = OfferForDemFiles(registry, exe);
+    EXPECT_TRUE(DemFilesOfferProgram(registry, exe)) << c.name;
+    EXPECT_FALSE(DemFilesOfferProgram(registry, "C:\\Elsewhere\\Reeltender.exe")) << c.name;
+    EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser,
+                                  "Software\\Classes\\TAVReeltender.Demo\\shell\\open\\command", ""),
+              "\"C:\\Games\\TAV\\Reeltender.exe\" \"%1\"");
+    if (c.demKeyThere) {
+      EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser, "Software\\Classes\\.dem", ""), "Valve.Demo")
+          << "the default another program set stays";
+    }
+    RemoveDemOffer(registry, created);
+    EXPECT_EQ(registry.keys, keys) << c.name;
+    std::erase_if(registry.strings, [](const auto& entry) { return entry.second.empty(); });
+    EXPECT_EQ(registry.strings, strings) << c.name;
+  }
+}
+
+}  // namespace

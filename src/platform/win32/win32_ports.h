@@ -26,6 +26,9 @@ class Win32Registry : public Registry {
                   uint32_t value) override;
   bool CreateKey(Hive hive, const std::string& key) override;
   bool KeyExists(Hive hive, const std::string& key) override;
+  bool DeleteValue(Hive hive, const std::string& key, const std::string& name) override;
+  bool DeleteKeyTree(Hive hive, const std::string& key) override;
+  bool DeleteKeyIfEmpty(Hive hive, const std::string& key) override;
 };
 
 class Win32Shell : public Shell {

@@ -89,4 +89,28 @@ bool Win32Registry::KeyExists(Hive hive, const std::string& key) {
   return static_cast<bool>(Open(hive, key, KEY_READ));
 }
 
+bool Win32Registry::DeleteValue(Hive hive, const std::string& key, const std::string& name) {
+  const UniqueHkey handle = Open(hive, key, KEY_SET_VALUE);
+  if (!handle) return !KeyExists(hive, key);
+  const LSTATUS status = RegDeleteValueA(handle.Get(), name.c_str());
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+bool Win32Registry::DeleteKeyTree(Hive hive, const std::string& key) {
+  const LSTATUS status = RegDeleteTreeA(Root(hive), key.c_str());
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+bool Win32Registry::DeleteKeyIfEmpty(Hive hive, const std::string& key) {
+  const UniqueHkey handle = Open(hive, key, KEY_READ);
+  if (!handle) return false;
+  DWORD keys = 0, values = 0;
+  if (RegQueryInfoKeyA(handle.Get(), nullptr, nullptr, nullptr, &keys, nullptr, nullptr, &values, nullptr, nullptr,
+                       nullptr, nullptr) != ERROR_SUCCESS ||
+      keys != 0 || values != 0) {
+    return false;
+  }
+  return RegDeleteKeyA(Root(hive), key.c_str()) == ERROR_SUCCESS;
+}
+
 }  // namespace platform::win32
