@@ -102,6 +102,7 @@ void ReeltenderController::PlayDemo() {
   log_.Detail(demo.Game == "HL2" ? "HL2-Demo" : "HL1-Demo");
   for (const std::string& line : folderLog) log_.Detail(line);
   if (!playback_.Prepare(steam, demo, *place)) return;
+  demosPlayed_.push_back(demo.Path);
   StoreLastDemo();
   view_.TakeFields(state_);
 

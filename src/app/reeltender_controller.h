@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/demo_library.h"
 #include "app/dialog_results.h"
 #include "app/dialog_state.h"
 #include "app/main_view.h"
@@ -66,6 +67,14 @@ class ReeltenderController : private PlaybackReport {
   void SelectDemoCommand();
   void ChooseDemoCommand(bool playdemo);
   void FixDemo();
+  // The demo library: made for its window, a demo chosen there (as "browse"
+  // and dropping choose one), the demos this run has played (never deleted
+  // from the library), and offering the program for .dem files.
+  std::unique_ptr<DemoLibrary> MakeLibrary(std::function<void()> wake);
+  void ChooseDemoFromLibrary(const std::string& path);
+  bool DemoPlayedInThisRun(const std::string& path) const;
+  bool DemFilesOffered();
+  void OfferDemFiles(bool on);
 
   // Play, and what it writes for the game.
   void PlayDemo();
@@ -157,6 +166,7 @@ class ReeltenderController : private PlaybackReport {
   // The demo whose "cannot be opened" was told: reading it again for the
   // player list does not tell it again.
   std::string unopenableToldFor_;
+  std::vector<std::string> demosPlayed_;
   std::string playCommand_;
   int startmoviePart_ = 1;
   std::string recordFps_[3];

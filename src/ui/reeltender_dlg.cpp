@@ -140,6 +140,7 @@ void CReeltenderDlg::InitializeWindow() {
     char about[128] = {};
     if (LoadStringA(GetModuleHandleA(nullptr), IDS_ABOUTBOX, about, sizeof about) > 0) {
       AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(systemMenu, MF_STRING, IDM_LIBRARY, "Demo library...\tCtrl+L");
       AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, about);
     }
   }
@@ -371,6 +372,10 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
     case ID_MENU_ABOUT:
       ShowAbout();
       return true;
+    case IDC_LIBRARY:
+    case ID_MENU_LIBRARY:
+      OpenLibrary();
+      return true;
     case IDC_PLAYDEMO:
     case IDC_VIEWDEMO:
       if (code == BN_CLICKED) controller_.ChooseDemoCommand(id == IDC_PLAYDEMO);
@@ -411,7 +416,14 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
         ShowAbout();
         return 0;
       }
+      if ((wParam & 0xFFF0) == IDM_LIBRARY) {
+        OpenLibrary();
+        return 0;
+      }
       break;
+    case kMsgLibraryClosed:
+      if (library_.get() == reinterpret_cast<CLibraryWindow*>(lParam)) library_.reset();
+      return 0;
     case WM_DESTROY:
       controller_.OnDestroy();
       break;
@@ -554,6 +566,30 @@ HBRUSH CReeltenderDlg::FieldBrush(int control) {
     default:
       return nullptr;
   }
+}
+
+void CReeltenderDlg::OpenLibrary() {
+  if (library_ && library_->Handle() != nullptr) {
+    if (IsIconic(library_->Handle())) ShowWindow(library_->Handle(), SW_RESTORE);
+    SetForegroundWindow(library_->Handle());
+    return;
+  }
+  library_ = std::make_unique<CLibraryWindow>(controller_);
+  if (!library_->Create(Handle())) {
+    library_.reset();
+    return;
+  }
+  ShowWindow(library_->Handle(), SW_SHOW);
+}
+
+bool CReeltenderDlg::PreTranslateMessage(MSG& message) {
+  if (message.message == WM_KEYDOWN && message.wParam == 'L' && GetKeyState(VK_CONTROL) < 0 &&
+      (message.hwnd == Handle() || IsChild(Handle(), message.hwnd))) {
+    OpenLibrary();
+    return true;
+  }
+  if (library_ && library_->RouteMessage(message)) return true;
+  return ui::CTrayDialog::PreTranslateMessage(message);
 }
 
 void CReeltenderDlg::ShowWindowMenu() {

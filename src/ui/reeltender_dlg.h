@@ -12,6 +12,7 @@
 #include "platform/win32/unique_handles.h"
 #include "platform/win32/win32_ports.h"
 #include "ui/framework/tray_dialog.h"
+#include "ui/library_window.h"
 #include "ui/skin.h"
 
 class CReeltenderDlg : public ui::CTrayDialog, public MainView {
@@ -67,8 +68,12 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   void OnCancel() override { controller_.OnCancel(); }
   bool OnCommand(int id, int code) override;
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  // Ctrl+L, and the library window's keyboard.
+  bool PreTranslateMessage(MSG& message) override;
 
  private:
+  // One library window at a time: opened, or brought to the front.
+  void OpenLibrary();
   void OnDropFiles(HDROP drop);
   HBITMAP FitIntoPicture(HBITMAP image);
   HBRUSH FieldBrush(int control);
@@ -95,7 +100,8 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   std::string tooltipTexts_[2];  // the tooltip control keeps pointers to them
   std::unique_ptr<ui::Dialog> status_;
   platform::win32::UniqueGdiObject whiteBrush_;
-  bool hover_[8] = {};
+  bool hover_[kSkinButtons.size()] = {};
   int messageBoxesOpen_ = 0;  // boxes shown by ShowMessage and not yet answered
   bool firstPaintDeferred_ = false;
+  std::unique_ptr<CLibraryWindow> library_;  // before the controller goes
 };

@@ -117,3 +117,21 @@
 #define IDC_WINDOW_MENU          1090
 #define IDC_WINDOWED             1092
 #define IDC_LAUNCH_LABEL         1094
+
+// Demo library
+#define IDD_LIBRARY              191
+#define IDC_LIBRARY              1111
+#define IDC_LIBRARY_SEARCH_LABEL 1112
+#define IDC_LIBRARY_SEARCH       1105
+#define IDC_LIBRARY_LIST         1106
+#define IDC_LIBRARY_STATUS       1107
+#define IDC_LIBRARY_ADD          1108
+#define IDC_LIBRARY_REMOVE       1109
+#define IDC_LIBRARY_OPEN_WITH    1110
+#define IDM_LIBRARY              0x0020
+#define ID_MENU_LIBRARY          40006
+#define ID_LIBRARY_PLAY          40010
+#define ID_LIBRARY_FIX           40011
+#define ID_LIBRARY_SHOW          40012
+#define ID_LIBRARY_COPY          40013
+#define ID_LIBRARY_DELETE        40014

@@ -1,4 +1,4 @@
-// The main window's skin: its two backgrounds and the images of its eight
+// The main window's skin: its two backgrounds and the images of its nine
 // bitmap buttons (each state, and the hover image, which is the pressed one
 // and which "Play" and "Fix demo" show only while they are enabled). Every
 // bitmap is loaded once, when the window is made, and owned here; painting
@@ -21,10 +21,11 @@ struct SkinButton {
   bool labelled;  // the label is written on the image
 };
 
-inline constexpr std::array<SkinButton, 8> kSkinButtons = {{
+inline constexpr std::array<SkinButton, 9> kSkinButtons = {{
     {IDC_BROWSE_STEAM, IDB_BROWSE_NORMAL, IDB_BROWSE_PRESSED, IDB_BROWSE_FOCUSED, 0, false, true},
     {IDC_BROWSE_DEMO, IDB_BROWSE_NORMAL, IDB_BROWSE_PRESSED, IDB_BROWSE_FOCUSED, 0, false, true},
     {IDC_OPTIONS, IDB_OPTIONS_NORMAL, IDB_OPTIONS_PRESSED, IDB_OPTIONS_FOCUSED, 0, false, true},
+    {IDC_LIBRARY, IDB_OPTIONS_NORMAL, IDB_OPTIONS_PRESSED, IDB_OPTIONS_FOCUSED, 0, false, true},
     {IDC_FIX_DEMO, IDB_FIX_NORMAL, IDB_FIX_PRESSED, IDB_FIX_FOCUSED, IDB_FIX_DISABLED, true, true},
     {IDC_PLAY, IDB_PLAY_NORMAL, IDB_PLAY_PRESSED, IDB_PLAY_FOCUSED, IDB_PLAY_DISABLED, true, true},
     {IDC_MINIMIZE, IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_PRESSED, 0, 0, false, false},

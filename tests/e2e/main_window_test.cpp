@@ -48,6 +48,7 @@ const ExpectedControl kControls[] = {
     {IDC_FPS, "Button", "FPS", {161, 98, 29, 10}, true, true},
     {IDC_VOICE, "Button", "Voice (ingame)", {161, 113, 63, 10}, true, true},
     {IDC_OPTIONS, "Button", "options", {241, 102, 46, 13}, true, true},
+    {IDC_LIBRARY, "Button", "library", {241, 119, 46, 13}, true, true},
     {IDC_PLAYED_MAP_LABEL, "Static", "Played map:", {162, 139, 40, 8}, true, true},
     {IDC_FIX_DEMO, "Button", "Fix demo", {162, 175, 46, 13}, true, false},
     {IDC_FIX_PROGRESS, "msctls_progress32", "", {211, 175, 80, 13}, false, true},
@@ -73,7 +74,7 @@ const ExpectedControl kControls[] = {
 
 const std::map<int, SIZE> kButtonImages = {
     {IDC_BROWSE_STEAM, {70, 21}}, {IDC_BROWSE_DEMO, {70, 21}}, {IDC_OPTIONS, {69, 21}},
-    {IDC_FIX_DEMO, {69, 21}},     {IDC_PLAY, {70, 21}},
+    {IDC_FIX_DEMO, {69, 21}},     {IDC_PLAY, {70, 21}},         {IDC_LIBRARY, {69, 21}},
 };
 
 struct MainWindow : ::testing::Test {
@@ -426,7 +427,7 @@ namespace {
 
 TEST_F(MainWindow, TabStopsAreOnlyWhereUsersTypeOrClick) {
   ASSERT_NE(window, nullptr);
-  const std::set<int> stops = {IDC_BROWSE_STEAM, IDC_BROWSE_DEMO, IDC_OPTIONS, IDC_FIX_DEMO, IDC_PLAY,
+  const std::set<int> stops = {IDC_BROWSE_STEAM, IDC_BROWSE_DEMO, IDC_OPTIONS, IDC_LIBRARY, IDC_FIX_DEMO, IDC_PLAY,
                                IDC_SPEED, IDC_RESOLUTION, IDC_LAUNCH_OPTIONS};
   int checked = 0;
   for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -64,15 +64,17 @@ INT_PTR Dialog::DoModal(HWND parent) {
   MSG message;
   bool quit = false;
   while (!ended_) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    // Wide, so that letters beyond the ANSI code page reach Unicode windows
+    // (the system converts for ANSI ones).
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) {
       quit = got == 0;
       break;
     }
     if (PreTranslateMessage(message)) continue;
-    if (!IsDialogMessageA(window_, &message)) {
+    if (!IsDialogMessageW(window_, &message)) {
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
 

@@ -1,0 +1,459 @@
+#include "ui/library_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/path.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "platform/win32/platform_path.h"
+#include "platform/win32/unique_handles.h"
+#include "ui/resource.h"
+
+namespace {
+
+using platform::win32::Widen;
+
+constexpr UINT kMsgLibraryRead = WM_APP + 202;
+constexpr int kMargin = 8;
+constexpr int kDefaultWidths[] = {170, 130, 90, 120, 70, 55, 50, 60, 260};
+constexpr UINT kRemoveFolderFirst = 41000;
+
+std::wstring Wide(const std::string& utf8) { return Widen(utf8, CP_UTF8); }
+
+std::string Utf8(const std::wstring& wide) {
+  std::string out(wide.size() * 3, '\0');
+  out.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                     out.data(), static_cast<int>(out.size()), nullptr, nullptr)));
+  return out;
+}
+
+std::wstring WindowTextOf(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
+  if (buffer == nullptr || size <= 0) return;
+  const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  text.copy(buffer, n);
+  buffer[n] = L'\0';
+}
+
+}  // namespace
+
+CLibraryWindow::CLibraryWindow(ReeltenderController& controller)
+    : ui::Dialog(IDD_LIBRARY, Kind::Unicode), controller_(controller) {}
+
+CLibraryWindow::~CLibraryWindow() {
+  library_.reset();  // stops the worker before the window goes
+  Destroy();
+}
+
+BOOL CLibraryWindow::OnInitDialog() {
+  const HWND list = List();
+  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_HEADERDRAGDROP);
+  Settings settings = controller_.ProgramSettings();
+  std::vector<int> widths(std::begin(kDefaultWidths), std::end(kDefaultWidths));
+  const std::string stored = settings.Read(settings::kLibraryColumns);
+  for (size_t i = 0, at = 0; i < widths.size() && at < stored.size(); ++i) {
+    const size_t comma = std::min(stored.find(',', at), stored.size());
+    const int width = std::atoi(stored.substr(at, comma - at).c_str());
+    if (width > 0 && width < 4000) widths[i] = width;
+    at = comma + 1;
+  }
+  for (size_t i = 0; i < kLibraryColumnTitles.size(); ++i) {
+    std::wstring title = Wide(kLibraryColumnTitles[i]);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    const auto c = static_cast<LibraryColumn>(i);
+    column.fmt = c == LibraryColumn::Size || c == LibraryColumn::Time || c == LibraryColumn::Players ? LVCFMT_RIGHT
+                                                                                                      : LVCFMT_LEFT;
+    column.cx = widths[i];
+    column.pszText = title.data();
+    SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+  SetDlgItemTextW(Handle(), IDC_LIBRARY_ADD, L"Add folder\u2026");
+  SetDlgItemTextW(Handle(), IDC_LIBRARY_REMOVE, L"Remove folder\u2026");
+  CheckDlgButton(Handle(), IDC_LIBRARY_OPEN_WITH, controller_.DemFilesOffered() ? BST_CHECKED : BST_UNCHECKED);
+  const HWND window = Handle();
+  library_ = controller_.MakeLibrary([window] { PostMessageW(window, kMsgLibraryRead, 0, 0); });
+  library_->Open();
+  RestorePlacement();
+  LayOut();
+  Refresh();
+  return TRUE;
+}
+
+void CLibraryWindow::RestorePlacement() {
+  int x = 0, y = 0, width = 0, height = 0;
+  const std::string stored = controller_.ProgramSettings().Read(settings::kLibraryPlacement);
+  if (std::sscanf(stored.c_str(), "%d,%d,%d,%d", &x, &y, &width, &height) != 4 || width < 200 || height < 150) {
+    return;
+  }
+  // Only where some of it can be seen on a screen there is now.
+  const RECT wanted = {x, y, x + width, y + height};
+  if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) return;
+  SetWindowPos(Handle(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLibraryWindow::SavePlacement() {
+  Settings settings = controller_.ProgramSettings();
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if (GetWindowPlacement(Handle(), &placement)) {
+    const RECT& r = placement.rcNormalPosition;
+    settings.Write(settings::kLibraryPlacement, std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                                                    std::to_string(r.right - r.left) + "," +
+                                                    std::to_string(r.bottom - r.top));
+  }
+  std::string widths;
+  for (size_t i = 0; i < kLibraryColumnTitles.size(); ++i) {
+    widths += (i == 0 ? "" : ",") + std::to_string(ListView_GetColumnWidth(List(), static_cast<int>(i)));
+  }
+  settings.Write(settings::kLibraryColumns, widths);
+}
+
+void CLibraryWindow::Close() { Destroy(); }
+
+void CLibraryWindow::LayOut() {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  auto height = [&](int id) {
+    RECT r;
+    GetWindowRect(Item(id), &r);
+    return static_cast<int>(r.bottom - r.top);
+  };
+  auto width = [&](int id) {
+    RECT r;
+    GetWindowRect(Item(id), &r);
+    return static_cast<int>(r.right - r.left);
+  };
+  const int w = client.right, h = client.bottom;
+  const int buttonH = height(IDC_LIBRARY_ADD);
+  const int removeW = width(IDC_LIBRARY_REMOVE), addW = width(IDC_LIBRARY_ADD);
+  const int labelW = width(IDC_LIBRARY_SEARCH_LABEL);
+  const int editH = height(IDC_LIBRARY_SEARCH);
+  const HDWP move = BeginDeferWindowPos(7);
+  auto place = [&](int id, int x, int y, int cx, int cy) {
+    DeferWindowPos(move, Item(id), nullptr, x, y, std::max(cx, 0), std::max(cy, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  place(IDC_LIBRARY_REMOVE, w - kMargin - removeW, kMargin, removeW, buttonH);
+  place(IDC_LIBRARY_ADD, w - 2 * kMargin - removeW - addW, kMargin, addW, buttonH);
+  place(IDC_LIBRARY_SEARCH_LABEL, kMargin, kMargin + (buttonH - editH) / 2 + 3, labelW, editH);
+  place(IDC_LIBRARY_SEARCH, 2 * kMargin + labelW, kMargin + (buttonH - editH) / 2,
+        w - 5 * kMargin - labelW - addW - removeW, editH);
+  const int checkW = width(IDC_LIBRARY_OPEN_WITH), checkH = height(IDC_LIBRARY_OPEN_WITH);
+  const int bottom = h - kMargin - checkH;
+  place(IDC_LIBRARY_OPEN_WITH, w - kMargin - checkW, bottom, checkW, checkH);
+  place(IDC_LIBRARY_STATUS, kMargin, bottom + 1, w - 3 * kMargin - checkW, checkH);
+  const int listTop = 2 * kMargin + buttonH;
+  place(IDC_LIBRARY_LIST, kMargin, listTop, w - 2 * kMargin, bottom - kMargin - listTop);
+  EndDeferWindowPos(move);
+}
+
+void CLibraryWindow::Refresh() {
+  ListView_SetItemCountEx(List(), static_cast<int>(library_->List().Shown()), LVSICF_NOSCROLL);
+  InvalidateRect(List(), nullptr, FALSE);
+  ShowStatus();
+}
+
+void CLibraryWindow::ShowStatus() { SetDlgItemTextW(Handle(), IDC_LIBRARY_STATUS, Wide(library_->StatusText()).c_str()); }
+
+std::vector<size_t> CLibraryWindow::SelectedRows() const {
+  std::vector<size_t> rows;
+  for (int row = -1; (row = ListView_GetNextItem(List(), row, LVNI_SELECTED)) >= 0;) {
+    if (static_cast<size_t>(row) < library_->List().Shown()) rows.push_back(static_cast<size_t>(row));
+  }
+  return rows;
+}
+
+std::vector<std::string> CLibraryWindow::SelectedPaths() const {
+  std::vector<std::string> paths;
+  for (const size_t row : SelectedRows()) paths.push_back(library_->List().ShownDemo(row).path);
+  return paths;
+}
+
+void CLibraryWindow::OpenSelected() {
+  std::vector<std::string> paths = SelectedPaths();
+  // Enter in the search box takes the first demo found.
+  if (paths.empty() && library_->List().Shown() > 0) paths.push_back(library_->List().ShownDemo(0).path);
+  if (!paths.empty()) controller_.ChooseDemoFromLibrary(paths.front());
+}
+
+bool CLibraryWindow::RouteMessage(MSG& message) {
+  if (Handle() == nullptr || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd))) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == 'L' && GetKeyState(VK_CONTROL) < 0) {
+    SetFocus(Item(IDC_LIBRARY_SEARCH));
+    return true;
+  }
+  return IsDialogMessageW(Handle(), &message) != FALSE;
+}
+
+bool CLibraryWindow::OnCommand(int id, int code) {
+  switch (id) {
+    case IDC_LIBRARY_SEARCH:
+      if (code == EN_CHANGE) {
+        library_->List().Search(Utf8(WindowTextOf(Item(IDC_LIBRARY_SEARCH))));
+        ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
+        Refresh();
+      }
+      return true;
+    case IDC_LIBRARY_ADD:
+      AddFolder();
+      return true;
+    case IDC_LIBRARY_REMOVE:
+      ShowRemoveFolderMenu();
+      return true;
+    case IDC_LIBRARY_OPEN_WITH:
+      controller_.OfferDemFiles(IsDlgButtonChecked(Handle(), IDC_LIBRARY_OPEN_WITH) == BST_CHECKED);
+      CheckDlgButton(Handle(), IDC_LIBRARY_OPEN_WITH, controller_.DemFilesOffered() ? BST_CHECKED : BST_UNCHECKED);
+      return true;
+    case ID_LIBRARY_PLAY:
+      if (const auto paths = SelectedPaths(); !paths.empty()) {
+        controller_.ChooseDemoFromLibrary(paths.front());
+        controller_.PlayDemo();
+      }
+      return true;
+    case ID_LIBRARY_FIX:
+      if (const auto paths = SelectedPaths(); !paths.empty()) {
+        controller_.ChooseDemoFromLibrary(paths.front());
+        controller_.FixDemo();
+      }
+      return true;
+    case ID_LIBRARY_SHOW:
+      ShowSelectedInFolder();
+      return true;
+    case ID_LIBRARY_COPY:
+      CopySelectedPaths();
+      return true;
+    case ID_LIBRARY_DELETE:
+      DeleteSelected();
+      return true;
+    default:
+      if (id >= static_cast<int>(kRemoveFolderFirst) && id < static_cast<int>(kRemoveFolderFirst) + 1000) {
+        const auto folders = library_->UserFolders();
+        const size_t index = static_cast<size_t>(id) - kRemoveFolderFirst;
+        if (index < folders.size()) library_->RemoveFolder(folders[index]);
+        Refresh();
+        return true;
+      }
+      return false;
+  }
+}
+
+LRESULT CLibraryWindow::OnNotify(const NMHDR& header) {
+  if (header.idFrom != IDC_LIBRARY_LIST) return 0;
+  LibraryList& list = library_->List();
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
+      const auto row = static_cast<size_t>(info.item.iItem);
+      if ((info.item.mask & LVIF_TEXT) == 0 || row >= list.Shown()) return 0;
+      cell_ = Wide(list.Cell(row, static_cast<LibraryColumn>(info.item.iSubItem)));
+      CopyInto(cell_, info.item.pszText, info.item.cchTextMax);
+      return 0;
+    }
+    case LVN_GETINFOTIPW: {
+      auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
+      const auto row = static_cast<size_t>(tip.iItem);
+      if (row < list.Shown()) CopyInto(Wide(list.PlayersText(row)), tip.pszText, tip.cchTextMax);
+      return 0;
+    }
+    case LVN_COLUMNCLICK:
+      list.SortBy(static_cast<LibraryColumn>(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem));
+      ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
+      Refresh();
+      return 0;
+    case NM_DBLCLK:
+      OpenSelected();
+      return 0;
+    case LVN_KEYDOWN: {
+      const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+      if (key == VK_DELETE) DeleteSelected();
+      if (key == 'C' && GetKeyState(VK_CONTROL) < 0) CopySelectedPaths();
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void CLibraryWindow::ShowContextMenu(POINT at) {
+  if (SelectedRows().empty()) return;
+  platform::win32::UniqueMenu menu(CreatePopupMenu());
+  AppendMenuW(menu.Get(), MF_STRING, ID_LIBRARY_PLAY, L"Play");
+  AppendMenuW(menu.Get(), MF_STRING, ID_LIBRARY_FIX, L"Fix demo\u2026");
+  AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.Get(), MF_STRING, ID_LIBRARY_SHOW, L"Show in folder");
+  AppendMenuW(menu.Get(), MF_STRING, ID_LIBRARY_COPY, L"Copy path");
+  AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.Get(), MF_STRING, ID_LIBRARY_DELETE, L"Delete\u2026");
+  SetMenuDefaultItem(menu.Get(), ID_LIBRARY_PLAY, FALSE);
+  TrackPopupMenu(menu.Get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr);
+}
+
+void CLibraryWindow::DeleteSelected() {
+  std::vector<std::string> paths = SelectedPaths();
+  // A demo this run has played stays: putting the playback back may need it.
+  const size_t before = paths.size();
+  std::erase_if(paths, [&](const std::string& p) { return controller_.DemoPlayedInThisRun(p); });
+  if (paths.size() < before) {
+    MessageBoxW(Handle(), L"A demo that is being played is not deleted.", Wide(kMessageCaption).c_str(),
+                MB_OK | MB_ICONINFORMATION);
+  }
+  if (paths.empty()) return;
+  const std::wstring question = L"Move " + std::to_wstring(paths.size()) +
+                                (paths.size() == 1 ? L" demo" : L" demos") + L" to the Recycle Bin?";
+  if (MessageBoxW(Handle(), question.c_str(), Wide(kMessageCaption).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    return;
+  }
+  for (const std::string& path : paths) {
+    // One at a time: each that went leaves the list, one that could not stays.
+    std::wstring from = platform::win32::PlatformPath(path);
+    from.push_back(L'\0');  // the list ends with two NULs
+    SHFILEOPSTRUCTW operation = {};
+    operation.hwnd = Handle();
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    if (SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted &&
+        GetFileAttributesW(platform::win32::PlatformPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      library_->Forget(path);
+    }
+  }
+  ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
+  Refresh();
+}
+
+void CLibraryWindow::CopySelectedPaths() {
+  std::wstring text;
+  for (const std::string& path : SelectedPaths()) text += (text.empty() ? L"" : L"\r\n") + Widen(path);
+  if (text.empty() || !OpenClipboard(Handle())) return;
+  EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+void CLibraryWindow::ShowSelectedInFolder() {
+  const auto paths = SelectedPaths();
+  if (paths.empty()) return;
+  // A path holds no quote: quoted, it stays one argument of Explorer's.
+  const std::wstring arguments = L"/select,\"" + Widen(paths.front()) + L"\"";
+  ShellExecuteW(Handle(), L"open", L"explorer.exe", arguments.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+void CLibraryWindow::AddFolder() {
+  BROWSEINFOW browse = {};
+  browse.hwndOwner = Handle();
+  browse.lpszTitle = L"Add a folder of demos to the library";
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
+  if (chosen == nullptr) return;
+  wchar_t folder[MAX_PATH] = {};
+  const bool got = SHGetPathFromIDListW(chosen, folder) != FALSE;
+  CoTaskMemFree(chosen);
+  if (!got) return;
+  const std::string path = platform::win32::ProgramPath(folder);
+  if (path.empty()) return;
+  library_->AddFolder(path);
+  Refresh();
+}
+
+void CLibraryWindow::ShowRemoveFolderMenu() {
+  const auto folders = library_->UserFolders();
+  platform::win32::UniqueMenu menu(CreatePopupMenu());
+  if (folders.empty()) AppendMenuW(menu.Get(), MF_STRING | MF_GRAYED, 0, L"(no folder added)");
+  for (size_t i = 0; i < folders.size() && i < 1000; ++i) {
+    AppendMenuW(menu.Get(), MF_STRING, kRemoveFolderFirst + i, Widen(folders[i]).c_str());
+  }
+  RECT button;
+  GetWindowRect(Item(IDC_LIBRARY_REMOVE), &button);
+  TrackPopupMenu(menu.Get(), TPM_RIGHTALIGN | TPM_TOPALIGN, button.right, button.bottom, 0, Handle(), nullptr);
+}
+
+void CLibraryWindow::AddDropped(HDROP drop) {
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  std::vector<std::string> folders;
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    name.resize(DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
+    std::string path = platform::win32::ProgramPath(name);
+    if (path.empty()) continue;
+    // A demo dropped brings its folder.
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      path = path::FolderOf(path);
+    }
+    if (!path.empty() && std::find(folders.begin(), folders.end(), path) == folders.end()) folders.push_back(path);
+  }
+  DragFinish(drop);
+  for (const std::string& folder : folders) library_->AddFolder(folder);
+  Refresh();
+}
+
+INT_PTR CLibraryWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  handled = true;
+  switch (message) {
+    case kMsgLibraryRead:
+      if (library_ && library_->TakeReports()) Refresh();
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) == List()) {
+        POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (at.x == -1 && at.y == -1) {
+          // From the keyboard: below the focused row.
+          RECT row = {};
+          row.left = LVIR_BOUNDS;
+          const int focused = ListView_GetNextItem(List(), -1, LVNI_FOCUSED);
+          if (focused >= 0) SendMessageW(List(), LVM_GETITEMRECT, focused, reinterpret_cast<LPARAM>(&row));
+          at = {row.left, row.bottom};
+          ClientToScreen(List(), &at);
+        }
+        ShowContextMenu(at);
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      LayOut();
+      return 0;
+    case WM_GETMINMAXINFO:
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {480, 240};
+      return 0;
+    case WM_DROPFILES:
+      AddDropped(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_DESTROY:
+      // Also when the main window goes first and takes this one with it.
+      SavePlacement();
+      library_.reset();
+      return 0;
+    case WM_NCDESTROY:
+      // The main window lets go of this object.
+      if (const HWND owner = GetWindow(Handle(), GW_OWNER)) {
+        PostMessageW(owner, kMsgLibraryClosed, 0, reinterpret_cast<LPARAM>(this));
+      }
+      return 0;
+    default:
+      break;
+  }
+  handled = false;
+  return 0;
+}

@@ -1,0 +1,61 @@
+// The demo library window: a search box, a virtual report list of every
+// demo the library knows, the status line, the user's folders and the .dem
+// option. A resizable top-level window owned by the main window; the
+// library behind it reads on its own thread and wakes the window.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/reeltender_controller.h"
+#include "ui/framework/dialog.h"
+#include "ui/resource.h"
+
+// Posted to the main window when the library window has gone; lParam is
+// the window object (a new one may have been opened meanwhile).
+inline constexpr UINT kMsgLibraryClosed = WM_APP + 201;
+
+class CLibraryWindow : public ui::Dialog {
+ public:
+  explicit CLibraryWindow(ReeltenderController& controller);
+  ~CLibraryWindow() override;
+
+  // Routes the library's keyboard (Tab, Enter, Ctrl+L) before the loop's
+  // own handling; true when taken.
+  bool RouteMessage(MSG& message);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override { OpenSelected(); }
+  void OnCancel() override { Close(); }
+  bool OnCommand(int id, int code) override;
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+ private:
+  HWND List() const { return Item(IDC_LIBRARY_LIST); }
+  void Close();
+  void LayOut();
+  void Refresh();
+  void ShowStatus();
+  std::vector<size_t> SelectedRows() const;
+  std::vector<std::string> SelectedPaths() const;
+  void OpenSelected();
+  void ShowContextMenu(POINT at);
+  void DeleteSelected();
+  void CopySelectedPaths();
+  void ShowSelectedInFolder();
+  void AddFolder();
+  void ShowRemoveFolderMenu();
+  void AddDropped(HDROP drop);
+  LRESULT OnNotify(const NMHDR& header);
+  void RestorePlacement();
+  void SavePlacement();
+
+  ReeltenderController& controller_;
+  std::unique_ptr<DemoLibrary> library_;
+  std::wstring cell_;  // the text a list view asked for last
+};

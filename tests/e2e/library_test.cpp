@@ -1,0 +1,204 @@
+// The demo library window on copies of the corpus's demos, as a user opens
+// and searches it.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "e2e/driver.h"
+#include "support/wine_paths.h"
+#include "ui/resource.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr const char* kLibraryTitle = "TAV Reeltender demo library";
+
+// A list view's cell in another process: the item is built in that process's memory.
+std::wstring Cell(HWND list, int row, int column) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(list, &processId);
+  const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (process == nullptr) return L"(no access)";
+  constexpr size_t kChars = 512;
+  auto* remote = static_cast<char*>(
+      VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+  LVITEMW item = {};
+  item.iSubItem = column;
+  item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+  item.cchTextMax = kChars;
+  WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
+  wchar_t text[kChars] = {};
+  ReadProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof text - sizeof(wchar_t), nullptr);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return text;
+}
+
+void SelectRow(HWND list, int row) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(list, &processId);
+  const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(LVITEMW), MEM_COMMIT, PAGE_READWRITE);
+  LVITEMW item = {};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+}
+
+int Rows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+void PressCtrlL(HWND window) {
+  SetForegroundWindow(window);
+  keybd_event(VK_CONTROL, 0, 0, 0);
+  keybd_event('L', 0, 0, 0);
+  keybd_event('L', 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}
+
+// The names after "\name\" in a demo's bytes, read plainly.
+std::set<std::string> NamesIn(const std::string& bytes) {
+  std::set<std::string> names;
+  for (size_t at = bytes.find("\\name\\"); at != std::string::npos; at = bytes.find("\\name\\", at + 1)) {
+    const size_t start = at + 6;
+    const size_t end = bytes.find_first_of(std::string("\\\0", 2), start);
+    if (end != std::string::npos && end > start && end - start <= 32) names.insert(bytes.substr(start, end - start));
+  }
+  return names;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+struct Copy {
+  std::string name;
+  std::set<std::string> players;
+};
+
+TEST(Library, ListsSearchesOpensDeletesAndReopensFromItsIndex) {
+  const std::string corpus = WinePath(std::string(REELTENDER_CORPUS_DIR) + "/hl1/");
+  std::vector<std::string> sources;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(corpus))) {
+    if (entry.path().extension() == ".dem") sources.push_back(entry.path().filename().string());
+  }
+  if (sources.empty()) GTEST_SKIP() << "corpus not found at " << REELTENDER_CORPUS_DIR << "; real-data test skipped";
+  std::sort(sources.begin(), sources.end());
+  sources.resize(std::min<size_t>(sources.size(), 16));
+
+  ProgramUnderTest program;
+  std::filesystem::create_directories(std::filesystem::path(program.Folder().File("demos\\more")));
+  std::vector<Copy> copies;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    std::ifstream in(corpus + sources[i], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string name = (i % 2 == 0 ? "demos\\" : "demos\\more\\") + std::string("copy") + std::to_string(i) + ".dem";
+    program.Folder().Write(name, bytes);
+    copies.push_back({name.substr(name.rfind('\\') + 1), NamesIn(bytes)});
+  }
+  // The player in most copies but not in all, by the plain reading above.
+  std::map<std::string, size_t> holding;
+  for (const Copy& c : copies) {
+    for (const std::string& p : c.players) {
+      const bool plain = p.size() >= 4 && std::all_of(p.begin(), p.end(), [](unsigned char ch) { return std::isalnum(ch); });
+      if (plain) ++holding[Lower(p)];
+    }
+  }
+  std::string player;
+  size_t expected = 0;
+  for (const auto& [name, count] : holding) {
+    if (count > expected && count < copies.size()) player = name, expected = count;
+  }
+  ASSERT_FALSE(player.empty());
+  // Demos whose players' names hold the word.
+  expected = 0;
+  std::set<std::string> matching;
+  for (const Copy& c : copies) {
+    const bool holds = std::any_of(c.players.begin(), c.players.end(),
+                                   [&](const std::string& p) { return Lower(p).find(player) != std::string::npos; });
+    if (holds) matching.insert(c.name);
+  }
+  expected = matching.size();
+
+  program.Folder().Write("Reeltender.ini",
+                         "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  PressCtrlL(window);
+  HWND library = program.WaitForDialog(copy, kLibraryTitle);
+  ASSERT_NE(library, nullptr) << "Ctrl+L opens the library";
+  const HWND list = GetDlgItem(library, IDC_LIBRARY_LIST);
+  const std::string all = std::to_string(copies.size()) + " demos";
+  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == all; }, 30000ms))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  EXPECT_EQ(Rows(list), static_cast<int>(copies.size()));
+
+  SendMessageW(GetDlgItem(library, IDC_LIBRARY_SEARCH), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(std::wstring(player.begin(), player.end()).c_str()));
+  const std::string some = std::to_string(expected) + " of " + all;
+  EXPECT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == some; }))
+      << player << ": " << ItemText(library, IDC_LIBRARY_STATUS);
+  ASSERT_EQ(Rows(list), static_cast<int>(expected));
+  std::set<std::string> shown;
+  for (int row = 0; row < Rows(list); ++row) {
+    const std::wstring cell = Cell(list, row, 0);
+    shown.insert(std::string(cell.begin(), cell.end()));
+  }
+  EXPECT_EQ(shown, matching);
+
+  // Enter makes the first row the main window's demo.
+  const std::wstring first = Cell(list, 0, 0);
+  PostMessageW(GetDlgItem(library, IDC_LIBRARY_SEARCH), WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_DEMO_FILE) == std::string(first.begin(), first.end()); }))
+      << ItemText(window, IDC_DEMO_FILE);
+  EXPECT_EQ(ItemText(window, IDC_GAME), "HL");
+  EXPECT_NE(FindDialog(program.ProcessId(copy), kLibraryTitle), nullptr) << "the library stays open";
+
+  // Delete… asks once and moves the demo out of its folder.
+  const std::string doomed(first.begin(), first.end());
+  const std::string doomedPath = program.Folder().File(
+      std::filesystem::exists(std::filesystem::path(program.Folder().File("demos\\" + doomed))) ? "demos\\" + doomed
+                                                                                                : "demos\\more\\" + doomed);
+  SelectRow(list, 0);
+  PostMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
+  const HWND question = program.WaitForDialog(copy, "TAV Reeltender");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(MessageBoxText(question), "Move 1 demo to the Recycle Bin?");
+  Click(question, IDYES);
+  EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::path(doomedPath)); })) << doomedPath;
+  const std::string fewer = std::to_string(expected - 1) + " of " + std::to_string(copies.size() - 1) + " demos";
+  EXPECT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == fewer; }))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+
+  // Closed and opened again, it lists the index at once.
+  PostMessageW(library, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(library); }));
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(program.Folder().File("Reeltender.library"))));
+  const std::string ini = program.Folder().Read("Reeltender.ini");
+  EXPECT_NE(ini.find("Placement="), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Columns="), std::string::npos) << ini;
+  Click(window, IDC_LIBRARY);
+  library = program.WaitForDialog(copy, kLibraryTitle);
+  ASSERT_NE(library, nullptr) << "the library button opens it";
+  const std::string left = std::to_string(copies.size() - 1) + " demos";
+  EXPECT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == left; }, 30000ms))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(program.WaitForExit(copy, 20000ms));
+}
+
+}  // namespace
