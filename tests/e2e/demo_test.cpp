@@ -1,6 +1,7 @@
 // Demos in the real window: header fields, players, fixing and choosing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -111,6 +112,30 @@ TEST(DemoInTheWindow, SourceTvDemosOfTheCorpusListTheirPlayers) {
     EXPECT_TRUE(WaitFor([&] { return shown() == players; }, 3000ms)) << file;
     EXPECT_EQ(ListLines(window, IDC_PLAYER_LIST).size(), players.size()) << file;
   }
+}
+
+// A corpus demo whose players renamed themselves late in the recording: the
+// later names stand only past the first 300,000 bytes.
+TEST(DemoInTheWindow, PlayersOfTheWholeRecordingAreListed) {
+  const char* file = "uds-ClearDemos_2_test_name_change.dem";
+  std::ifstream in(WinePath(std::string(REELTENDER_CORPUS_DIR) + "/hl1/" + file), std::ios::binary);
+  if (!in) GTEST_SKIP() << "corpus not found at " << REELTENDER_CORPUS_DIR << "; real-data test skipped";
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::set<std::string> late = {"222ahahahaha222", "222ahahahaha555"};
+  for (const std::string& name : late) {
+    ASSERT_GT(bytes.find("name\\" + name), 300000u) << name;
+  }
+  ProgramUnderTest program;
+  program.Folder().Write("match.dem", bytes);
+  RememberDemo(program, "match.dem");
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor([&] {
+    const auto lines = ListLines(window, IDC_PLAYER_LIST);
+    const std::set<std::string> shown(lines.begin(), lines.end());
+    return std::includes(shown.begin(), shown.end(), late.begin(), late.end()) && lines.size() == 4;
+  }, 3000ms)) << ListLines(window, IDC_PLAYER_LIST).size();
 }
 
 TEST(DemoInTheWindow, AFoldedWindowListsThePlayersWhenItUnfolds) {

@@ -184,19 +184,65 @@ TEST(Library, ListsSearchesOpensDeletesAndReopensFromItsIndex) {
   EXPECT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == fewer; }))
       << ItemText(library, IDC_LIBRARY_STATUS);
 
-  // Closed and opened again, it lists the index at once.
+  // Closed and opened again, it takes unchanged demos from its index: a demo
+  // rewritten behind its back with the same size and time keeps the map the
+  // index holds. One held open by another program is listed by name and read
+  // when it is free again.
   PostMessageW(library, WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(library); }));
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(program.Folder().File("Reeltender.library"))));
   const std::string ini = program.Folder().Read("Reeltender.ini");
   EXPECT_NE(ini.find("Placement="), std::string::npos) << ini;
   EXPECT_NE(ini.find("Columns="), std::string::npos) << ini;
+  const Copy& kept = copies[0].name == doomed ? copies[2] : copies[0];
+  const std::string keptPath = program.Folder().File("demos\\" + kept.name);
+  const std::string keptMap = program.Folder().Read("demos\\" + kept.name).substr(16, 32).c_str();
+  {
+    const HANDLE file = CreateFileA(keptPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME written;
+    GetFileTime(file, nullptr, nullptr, &written);
+    SetFilePointer(file, 16, nullptr, FILE_BEGIN);
+    DWORD done = 0;
+    WriteFile(file, "zz_rewritten", 13, &done, nullptr);
+    SetFileTime(file, nullptr, nullptr, &written);
+    CloseHandle(file);
+  }
+  const Copy& held = copies[4].name == doomed ? copies[6] : copies[4];
+  const std::string heldPath = program.Folder().File("demos\\" + held.name);
+  HANDLE holder =
+      CreateFileA(heldPath.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  // Its index entry is out of date, so it has to be read.
+  {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    SetFileTime(holder, nullptr, nullptr, &now);
+  }
   Click(window, IDC_LIBRARY);
   library = program.WaitForDialog(copy, kLibraryTitle);
   ASSERT_NE(library, nullptr) << "the library button opens it";
   const std::string left = std::to_string(copies.size() - 1) + " demos";
   EXPECT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == left; }, 30000ms))
       << ItemText(library, IDC_LIBRARY_STATUS);
+  auto mapOf = [&](const std::string& name) {
+    SendMessageW(GetDlgItem(library, IDC_LIBRARY_SEARCH), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(std::wstring(name.begin(), name.end()).c_str()));
+    const HWND rows = GetDlgItem(library, IDC_LIBRARY_LIST);
+    if (!WaitFor([&] { return Rows(rows) == 1; })) return std::string("(not one row)");
+    const std::wstring map = Cell(rows, 0, 2);
+    return std::string(map.begin(), map.end());
+  };
+  EXPECT_EQ(mapOf(kept.name), keptMap) << "taken from the index";
+  EXPECT_EQ(mapOf(held.name), "") << "listed by its name only";
+  CloseHandle(holder);
+  PostMessageW(library, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(library); }));
+  PressCtrlL(window);
+  library = program.WaitForDialog(copy, kLibraryTitle);
+  ASSERT_NE(library, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == left; }, 30000ms));
+  EXPECT_NE(mapOf(held.name), "") << "read once it was free";
   PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(program.WaitForExit(copy, 20000ms));
 }
