@@ -25,8 +25,9 @@ RECT VisibleWindowsArea() {
 
 }  // namespace
 
-bool CaptureWindows(const char* path) {
-  const RECT area = VisibleWindowsArea();
+namespace {
+
+bool CaptureArea(const RECT& area, const char* path) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   HDC screen = GetDC(nullptr);
@@ -62,4 +63,13 @@ bool CaptureWindows(const char* path) {
   std::fwrite(pixels.data(), 1, pixels.size(), out);
   std::fclose(out);
   return true;
+}
+
+}  // namespace
+
+bool CaptureWindows(const char* path) { return CaptureArea(VisibleWindowsArea(), path); }
+
+bool CaptureWindow(HWND window, const char* path) {
+  RECT area;
+  return GetWindowRect(window, &area) && CaptureArea(area, path);
 }

@@ -5,3 +5,5 @@
 
 // Saves the part of the screen that the visible windows cover.
 bool CaptureWindows(const char* path);
+// Saves the part of the screen that the window covers.
+bool CaptureWindow(HWND window, const char* path);

@@ -1,6 +1,7 @@
 // Pictures of the window for the README: starts Reeltender.exe (beside this
-// program), then saves what it shows with the player list shown, hidden, and
-// with the about box open: showcase.exe OUT_FOLDER
+// program), then saves what it shows with the player list shown, hidden,
+// with the about box open, and the demo library once it has read its
+// folders: showcase.exe OUT_FOLDER
 #include <windows.h>
 
 #include <string>
@@ -45,6 +46,20 @@ int main(int argc, char** argv) {
     ok = ok && WaitForWindow("#32770", "About TAV Reeltender") != nullptr;
     Sleep(1000);
     ok = ok && CaptureWindows((out + "about.bmp").c_str());
+    PostMessageA(FindWindowA("#32770", "About TAV Reeltender"), WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(40006, 0), 0);  // the icon menu's library item
+    const HWND library = WaitForWindow("#32770", "TAV Reeltender demo library");
+    ok = ok && library != nullptr;
+    if (ok) {
+      SetWindowPos(library, HWND_TOP, 0, 0, 980, 520, 0);
+      char status[128] = {};
+      for (int i = 0; i < 600; ++i, Sleep(100)) {
+        GetDlgItemTextA(library, 1107, status, sizeof status);
+        if (status[0] != '\0' && std::string(status).rfind("Reading", 0) != 0) break;
+      }
+      Sleep(1000);
+      ok = CaptureWindow(library, (out + "library.bmp").c_str());
+    }
   }
   TerminateProcess(process.hProcess, 0);
   CloseHandle(process.hThread);

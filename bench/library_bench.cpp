@@ -1,0 +1,190 @@
+// The library at ten thousand demos: hard links to the corpus's demos under
+// many names, read the first time (against reading the same bytes plainly),
+// opened again from the index, searched keystroke by keystroke, and the
+// memory it takes. Reports figures; never fails on them.
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "demo/player_scan.h"
+#include "library/library_index.h"
+#include "library/library_list.h"
+#include "library/library_scan.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+long RssKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / 1e6; }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: library_bench CORPUS_DIR WORK_DIR [DEMOS]\n");
+    return 1;
+  }
+  const fs::path corpus = argv[1], work = argv[2];
+  const size_t wanted = argc > 3 ? std::stoul(argv[3]) : 10000;
+  std::vector<fs::path> originals;
+  for (const char* engine : {"hl1", "source"}) {
+    for (const auto& entry : fs::directory_iterator(corpus / engine)) {
+      if (entry.path().extension() == ".dem") originals.push_back(entry.path());
+    }
+  }
+  std::sort(originals.begin(), originals.end());
+  if (originals.empty()) {
+    std::printf("corpus not found at %s; library benchmark skipped\n", corpus.c_str());
+    return 0;
+  }
+  // One copy of each demo, then hard links to it: the bytes of ten thousand
+  // demos without ten thousand copies' room on the disk.
+  fs::create_directories(work / "corpus");
+  std::vector<fs::path> copies;
+  for (const fs::path& original : originals) {
+    copies.push_back(work / "corpus" / original.filename());
+    fs::copy_file(original, copies.back(), fs::copy_options::skip_existing);
+  }
+  const fs::path library = work / "library";
+  std::vector<std::string> files;
+  uint64_t bytes = 0;
+  for (size_t i = 0; i < wanted; ++i) {
+    const fs::path& source = copies[i % copies.size()];
+    const fs::path folder = library / ("folder" + std::to_string(i / 100));
+    fs::create_directories(folder);
+    const fs::path link = folder / ("d" + std::to_string(i) + "-" + source.filename().string());
+    if (!fs::exists(link)) fs::create_hard_link(source, link);
+    files.push_back(link.string());
+    bytes += fs::file_size(link);
+  }
+  const double megabytes = static_cast<double>(bytes) / 1e6;
+  std::printf("%zu demos (hard links to %zu corpus demos), %.0f MB\n", files.size(), copies.size(), megabytes);
+
+  // The anchor: every byte read once, plainly, in 1 MiB reads (warm).
+  std::vector<char> buffer(1 << 20);
+  auto readAll = [&] {
+    const auto start = Clock::now();
+    for (const std::string& file : files) {
+      std::FILE* in = std::fopen(file.c_str(), "rb");
+      while (std::fread(buffer.data(), 1, buffer.size(), in) > 0) {
+      }
+      std::fclose(in);
+    }
+    return Seconds(start);
+  };
+  readAll();  // warms the page cache
+
+  const std::vector<LibraryFolder> folders = {{library.string() + "/", true}};
+  std::atomic<bool> stop = false;
+  const long rssBefore = RssKiB();
+  std::vector<double> plain, first;
+  std::vector<LibraryDemo> demos;
+  for (int round = 0; round < 3; ++round) {
+    plain.push_back(readAll());
+    demos.clear();
+    const auto start = Clock::now();
+    ScanLibrary(folders, {}, stop, [&](ScanReport r) {
+      for (LibraryDemo& d : r.demos) demos.push_back(std::move(d));
+    });
+    first.push_back(Seconds(start));
+  }
+  std::printf("first reading (warm, median of 3 alternating): library %.2f s = %.0f demos/s, %.0f MB/s; "
+              "plain read of the same bytes %.2f s (%.0f MB/s); ratio %.2f\n",
+              Median(first), files.size() / Median(first), megabytes / Median(first), Median(plain),
+              megabytes / Median(plain), Median(first) / Median(plain));
+
+  // The player scan alone over the Half-Life 1 demos.
+  uint64_t hlBytes = 0;
+  auto start = Clock::now();
+  for (const fs::path& copy : copies) {
+    if (copy.string().find("/corpus/") == std::string::npos) continue;
+    std::ifstream in(copy, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 6);
+    if (std::string(magic) != "HLDEMO") continue;
+    for (int k = 0; k < 20; ++k) ScanPlayerFile(copy.string());
+    hlBytes += 20 * fs::file_size(copy);
+  }
+  std::printf("whole-file player scan of the Half-Life 1 demos (warm): %.2f GB/s\n",
+              static_cast<double>(hlBytes) / 1e9 / Seconds(start));
+
+  const std::string index = (work / "Reeltender.library").string();
+  start = Clock::now();
+  SaveLibraryIndex(index, demos);
+  std::printf("index written: %.3f s, %.1f MB\n", Seconds(start), static_cast<double>(fs::file_size(index)) / 1e6);
+
+  // Opening again: the index read and the full list shown. What the window
+  // holds is the list alone.
+  const size_t readDemos = demos.size();
+  demos.clear();
+  demos.shrink_to_fit();
+  const double heapBefore = HeapMegabytes();
+  std::vector<double> reopen;
+  LibraryList list;
+  for (int round = 0; round < 5; ++round) {
+    LibraryList fresh;
+    start = Clock::now();
+    fresh.Update(LoadLibraryIndex(index).demos);
+    reopen.push_back(Seconds(start));
+    if (round == 4) list = std::move(fresh);
+  }
+  const double listMegabytes = HeapMegabytes() - heapBefore;
+  std::printf("opening again with the index: full list of %zu demos in %.3f s (median of 5)\n", list.Total(),
+              Median(reopen));
+  start = Clock::now();
+  size_t reused = 0;
+  ScanLibrary(folders, list.Demos(), stop, [&](ScanReport r) { reused += r.demos.size(); });
+  std::printf("then checking every folder against it: %.3f s for %zu demos\n", Seconds(start), reused);
+
+  // Keystrokes: a player's name typed letter by letter, then taken back.
+  std::string name;
+  for (const LibraryDemo& d : list.Demos()) {
+    if (d.summary.players && !d.summary.players->empty() && d.summary.players->front().Name.size() >= 6) {
+      name = d.summary.players->front().Name.substr(0, 6);
+      break;
+    }
+  }
+  std::vector<double> keys;
+  for (size_t n = 1; n <= name.size(); ++n) {
+    start = Clock::now();
+    list.Search(name.substr(0, n));
+    keys.push_back(Seconds(start));
+  }
+  const size_t found = list.Shown();
+  for (size_t n = name.size(); n-- > 0;) {
+    start = Clock::now();
+    list.Search(name.substr(0, n));
+    keys.push_back(Seconds(start));
+  }
+  std::printf("a keystroke in the search box (\"%s\", %zu of %zu demos): median %.1f ms, slowest %.1f ms\n",
+              name.c_str(), found, list.Total(), Median(keys) * 1e3,
+              *std::max_element(keys.begin(), keys.end()) * 1e3);
+  std::printf("memory: the list of %zu demos as the window holds it takes %.1f MB of heap; the process grew by "
+              "%.1f MB in all (three first readings, the index, the list)\n",
+              readDemos, listMegabytes, static_cast<double>(RssKiB() - rssBefore) / 1024.0);
+  return 0;
+}
