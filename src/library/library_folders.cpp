@@ -15,6 +15,13 @@ namespace {
 // folder identities could otherwise lead in a circle).
 constexpr int kDeepest = 32;
 
+// By name, so that a library lists the same way on every system.
+std::vector<FolderEntry> SortedEntries(const std::string& folder) {
+  std::vector<FolderEntry> entries = ListFolder(folder);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return entries;
+}
+
 // The folders that hold the installed games' mod folders.
 std::vector<std::string> GameFolders(const SteamInstall& steam) {
   std::vector<std::string> folders;
@@ -48,9 +55,7 @@ class Walk {
       filesTaken = !added;
       known->second = withSubfolders;
     }
-    std::vector<FolderEntry> entries = ListFolder(folder);
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    for (const FolderEntry& entry : entries) {
+    for (const FolderEntry& entry : SortedEntries(folder)) {
       if (stop_) return;
       const std::string path = folder + entry.name;
       if (entry.isFolder) {
@@ -82,7 +87,7 @@ std::vector<LibraryFolder> LibraryFolders(const SteamInstall* steam, const std::
   };
   if (steam != nullptr) {
     for (const std::string& gameFolder : GameFolders(*steam)) {
-      for (const FolderEntry& entry : ListFolder(gameFolder)) {
+      for (const FolderEntry& entry : SortedEntries(gameFolder)) {
         if (!entry.isFolder) continue;
         const std::string mod = gameFolder + entry.name + path::kSeparator;
         add(mod, false);

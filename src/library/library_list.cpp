@@ -158,6 +158,8 @@ std::string LibraryList::PlayersText(size_t row) const {
 }
 
 std::string LibraryList::StatusText(std::optional<std::pair<size_t, size_t>> reading) const {
+  // Before the folders have been walked, how many there are is not known.
+  if (reading && reading->second == 0) return "Reading demos\u2026";
   if (reading) {
     return "Reading " + GroupedNumber(reading->first) + " of " + GroupedNumber(reading->second) + " demos\u2026";
   }

@@ -37,7 +37,8 @@ class LibraryList {
   std::string Cell(size_t row, LibraryColumn column) const;
   // A line for each player: the name and, where known, the SteamID64.
   std::string PlayersText(size_t row) const;
-  // "1,234 demos", "17 of 1,234 demos", or while reading "Reading 300 of 1,234 demos…".
+  // "1,234 demos", "17 of 1,234 demos", or while reading "Reading 300 of
+  // 1,234 demos…" ("Reading demos…" while the folders are walked).
   std::string StatusText(std::optional<std::pair<size_t, size_t>> reading) const;
 
   // The demos as the index keeps them.

@@ -11,6 +11,8 @@ void ScanLibrary(const std::vector<LibraryFolder>& folders, const std::vector<Li
   std::unordered_map<std::string, const LibraryDemo*> known;
   for (const LibraryDemo& demo : indexed) known.emplace(demo.path, &demo);
 
+  // How many there are, at once.
+  report({{}, 0, files.size(), false});
   std::vector<LibraryDemo> pending;
   size_t done = 0;
   for (const DemoFile& file : files) {

@@ -17,7 +17,8 @@ struct ScanReport {
   bool finished = false;  // every demo of the folders was reported
 };
 
-// Reports every `batch` demos and once more at the end (not when stopped).
+// Reports once the folders have been walked (nothing read yet), every
+// `batch` demos, and once more at the end (not when stopped).
 void ScanLibrary(const std::vector<LibraryFolder>& folders, const std::vector<LibraryDemo>& indexed,
                  const std::atomic<bool>& stop, const std::function<void(ScanReport)>& report,
                  size_t batch = 64);

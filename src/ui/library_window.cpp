@@ -198,6 +198,7 @@ bool CLibraryWindow::RouteMessage(MSG& message) {
 }
 
 bool CLibraryWindow::OnCommand(int id, int code) {
+  if (!library_) return false;
   switch (id) {
     case IDC_LIBRARY_SEARCH:
       if (code == EN_CHANGE) {
@@ -250,7 +251,8 @@ bool CLibraryWindow::OnCommand(int id, int code) {
 }
 
 LRESULT CLibraryWindow::OnNotify(const NMHDR& header) {
-  if (header.idFrom != IDC_LIBRARY_LIST) return 0;
+  // Nothing to show before the library is made, nor after it has gone.
+  if (header.idFrom != IDC_LIBRARY_LIST || !library_) return 0;
   LibraryList& list = library_->List();
   switch (header.code) {
     case LVN_GETDISPINFOW: {

@@ -112,9 +112,9 @@ TEST_F(Session, RepaintsHoversAndTrayRoundsKeepTheProcessFlat) {
     Settle();
   });
 
-  ExpectFlat("hovers over the eight skin buttons", 100, [&] {
-    for (const int id : {IDC_BROWSE_STEAM, IDC_BROWSE_DEMO, IDC_OPTIONS, IDC_FIX_DEMO, IDC_PLAY, IDC_MINIMIZE,
-                         IDC_CLOSE, IDC_TOGGLE_PLAYERS}) {
+  ExpectFlat("hovers over the nine skin buttons", 100, [&] {
+    for (const int id : {IDC_BROWSE_STEAM, IDC_BROWSE_DEMO, IDC_OPTIONS, IDC_LIBRARY, IDC_FIX_DEMO, IDC_PLAY,
+                         IDC_MINIMIZE, IDC_CLOSE, IDC_TOGGLE_PLAYERS}) {
       RECT r;
       GetWindowRect(GetDlgItem(window, id), &r);
       SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -176,6 +176,27 @@ TEST_F(Session, TheAccountDialogOpenedAndClosedKeepsTheProcessFlat) {
     Click(window, IDC_BROWSE_STEAM);
     ASSERT_TRUE(program.AnswerOpenDialog(copy, steam + "Steam.exe"));
     CloseDialog("Select your Steam account");
+  });
+}
+
+TEST_F(Session, TheLibraryOpenedSearchedAndClosedKeepsTheProcessFlat) {
+  CreateDirectoryA(program.Folder().File("demos").c_str(), nullptr);
+  for (int i = 0; i < 40; ++i) {
+    program.Folder().Write("demos\\d" + std::to_string(i) + ".dem",
+                           demo_builder::HalfLife("cstrike", i % 2 == 0 ? "de_dust2" : "de_nuke", "", 4000));
+  }
+  program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
+  ExpectFlat("library opened, searched and closed", 100, [&] {
+    PostMessageA(window, WM_SYSCOMMAND, IDM_LIBRARY, 0);
+    const HWND library = program.WaitForDialog(copy, "TAV Reeltender demo library");
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == "40 demos"; }))
+        << ItemText(library, IDC_LIBRARY_STATUS);
+    SendMessageW(GetDlgItem(library, IDC_LIBRARY_SEARCH), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"nuke"));
+    ASSERT_EQ(ItemText(library, IDC_LIBRARY_STATUS), "20 of 40 demos");
+    PostMessageA(library, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(library); }));
+    Settle();
   });
 }
 

@@ -182,12 +182,14 @@ TEST(LibraryScan, UnchangedDemosComeFromTheIndexOthersAreReadAnew) {
 
   std::vector<ScanReport> reports;
   ScanLibrary({{folder.Folder(), false}}, indexed, stop, [&](ScanReport r) { reports.push_back(std::move(r)); }, 2);
-  ASSERT_EQ(reports.size(), 2u);
-  EXPECT_FALSE(reports[0].finished);
-  EXPECT_EQ(reports[0].done, 2u);
-  EXPECT_TRUE(reports[1].finished);
-  EXPECT_EQ(reports[1].done, 3u);
-  EXPECT_EQ(reports[1].total, 3u);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[0].done, 0u) << "first how many there are";
+  EXPECT_EQ(reports[0].total, 3u);
+  EXPECT_FALSE(reports[1].finished);
+  EXPECT_EQ(reports[1].done, 2u);
+  EXPECT_TRUE(reports[2].finished);
+  EXPECT_EQ(reports[2].done, 3u);
+  EXPECT_EQ(reports[2].total, 3u);
   std::map<std::string, std::string> maps;
   for (const ScanReport& r : reports) {
     for (const LibraryDemo& d : r.demos) maps[path::FileNameOf(d.path)] = d.summary.map;
@@ -242,6 +244,7 @@ TEST(LibraryList, SortsByValueSearchesAndCounts) {
   EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"nuke.dem", "aztec.dem"}));
   EXPECT_EQ(list.StatusText(std::nullopt), "2 of 3 demos");
   EXPECT_EQ(list.StatusText(std::pair<size_t, size_t>{300, 1234}), "Reading 300 of 1,234 demos\u2026");
+  EXPECT_EQ(list.StatusText(std::pair<size_t, size_t>{0, 0}), "Reading demos\u2026");
 
   list.Update({Listed("nuke.dem", "10.12.2019, 09:00:00", 900, {})});
   EXPECT_EQ(list.Total(), 3u) << "the same path replaces its row";

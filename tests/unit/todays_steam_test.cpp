@@ -2,6 +2,7 @@
 // settings, read from folder trees the tests make; and Play on such a Steam.
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "core/file_system.h"
 #include "core/path.h"
@@ -12,6 +13,7 @@
 #include "games/steam_install.h"
 #include "games/game_place.h"
 #include "games/steam_libraries.h"
+#include "library/library_folders.h"
 #include "ui/resource.h"
 
 namespace {
@@ -518,6 +520,29 @@ TEST_F(TodaysSteam, TheExitWaitsForAnSdlWindowOfHalfLife) {
   windows.byClassOfProgram.clear();
   controller->OnCancel();
   EXPECT_EQ(view.endedWith, std::vector<int>{dialog_result::kMainWindowClosed});
+}
+
+TEST_F(TodaysSteam, TheLibraryReadsTheInstalledGamesModFoldersAndTheirDemoFolders) {
+  Install(library, 440, "Team Fortress 2");
+  fs::create_directories(Common("Team Fortress 2") + "tf/demos/league");
+  fs::create_directories(Common("Team Fortress 2") + "tf/replay/client/replays");
+  fs::create_directories(Common("Half-Life") + "valve");
+  // Not installed: its folder is no game of this Steam.
+  Install(library, 240, "Counter-Strike Source", 1026);
+  fs::create_directories(Common("Counter-Strike Source") + "cstrike");
+  const std::string mine = program.File("my demos");
+  std::set<std::pair<std::string, bool>> folders;
+  const SteamInstall steam = Steam();
+  for (const LibraryFolder& f : LibraryFolders(&steam, {mine})) folders.insert({f.path, f.withSubfolders});
+  const std::set<std::pair<std::string, bool>> expected = {
+      {Common("Half-Life") + "cstrike" + sep, false},
+      {Common("Half-Life") + "valve" + sep, false},
+      {Common("Team Fortress 2") + "tf" + sep, false},
+      {Common("Team Fortress 2") + "tf" + sep + "demos" + sep, true},
+      {Common("Team Fortress 2") + "tf" + sep + "replay" + sep, true},
+      {mine + sep, true},
+  };
+  EXPECT_EQ(folders, expected);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/dem_association.h"
 #include "platform/win32/win32_ports.h"
 
 namespace {
@@ -61,6 +66,65 @@ TEST_F(RegistryTest, CreateKeyMakesAnEmptyKey) {
   ASSERT_TRUE(registry.CreateKey(Hive::CurrentUser, kKey));
   EXPECT_TRUE(registry.KeyExists(Hive::CurrentUser, kKey));
   EXPECT_EQ(registry.ReadString(Hive::CurrentUser, kKey, "DEMOFILE"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// Every key and value below `key` as text: a snapshot to compare.
+std::string Snapshot(const std::string& key) {
+  std::string out;
+  std::function<void(const std::string&)> walk = [&](const std::string& name) {
+    HKEY handle;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return;
+    out += "[" + name + "]\n";
+    char valueName[256];
+    BYTE data[1024];
+    for (DWORD i = 0;; ++i) {
+      DWORD nameSize = sizeof valueName, dataSize = sizeof data, type = 0;
+      if (RegEnumValueA(handle, i, valueName, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+      out += std::string(valueName) + "=" + std::to_string(type) + ":" +
+             std::string(reinterpret_cast<char*>(data), dataSize) + "\n";
+    }
+    std::vector<std::string> children;
+    char child[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD size = sizeof child;
+      if (RegEnumKeyExA(handle, i, child, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      children.push_back(child);
+    }
+    RegCloseKey(handle);
+    for (const std::string& c : children) walk(name + "\\" + c);
+  };
+  walk(key);
+  return out;
+}
+
+TEST(DemAssociation, UntickingLeavesTheRegistryAsItWas) {
+  const std::string classes = "Software\\Classes\\";
+  const std::string exe = "C:\\Program Folder\\Reeltender.exe";
+  platform::win32::Win32Registry registry;
+  for (const bool anotherProgram : {false, true}) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, (classes + ".dem").c_str());
+    RegDeleteTreeA(HKEY_CURRENT_USER, (classes + kDemProgId).c_str());
+    if (anotherProgram) {
+      registry.WriteString(Hive::CurrentUser, classes + ".dem", "", "Valve.Demo");
+      registry.WriteString(Hive::CurrentUser, classes + ".dem\\OpenWithProgids", "Valve.Demo", "");
+    }
+    const std::string before = Snapshot(classes + ".dem") + Snapshot(classes + kDemProgId);
+    const std::string created = OfferForDemFiles(registry, exe);
+    EXPECT_TRUE(DemFilesOfferProgram(registry, exe));
+    EXPECT_EQ(registry.ReadString(Hive::CurrentUser, classes + kDemProgId + "\\shell\\open\\command", ""),
+              "\"C:\\Program Folder\\Reeltender.exe\" \"%1\"");
+    if (anotherProgram) {
+      EXPECT_EQ(registry.ReadString(Hive::CurrentUser, classes + ".dem", ""), "Valve.Demo");
+    }
+    RemoveDemOffer(registry, created);
+    EXPECT_FALSE(DemFilesOfferProgram(registry, exe));
+    EXPECT_EQ(Snapshot(classes + ".dem") + Snapshot(classes + kDemProgId), before) << anotherProgram;
+  }
+  RegDeleteTreeA(HKEY_CURRENT_USER, (classes + ".dem").c_str());
 }
 
 }  // namespace
