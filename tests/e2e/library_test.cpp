@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -180,6 +181,18 @@ TEST(Library, ListsSearchesOpensDeletesAndReopensFromItsIndex) {
   EXPECT_EQ(MessageBoxText(question), "Move 1 demo to the Recycle Bin?");
   Click(question, IDYES);
   EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::path(doomedPath)); })) << doomedPath;
+  // Wine's Recycle Bin is the desktop's trash, below XDG_DATA_HOME (the test
+  // prefix's own: scripts/wine-env).
+  if (const char* data = std::getenv("XDG_DATA_HOME")) {
+    const std::filesystem::path trash = std::filesystem::path(WinePath(data)) / "Trash" / "files";
+    bool inTrash = false;
+    for (const auto& entry : std::filesystem::directory_iterator(trash)) {
+      inTrash = inTrash || entry.path().filename().string().rfind(doomed, 0) == 0;
+    }
+    EXPECT_TRUE(inTrash) << "in the Recycle Bin: " << trash.string();
+  } else {
+    ADD_FAILURE() << "XDG_DATA_HOME is not set: run the tests through scripts/test";
+  }
   const std::string fewer = std::to_string(expected - 1) + " of " + std::to_string(copies.size() - 1) + " demos";
   EXPECT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == fewer; }))
       << ItemText(library, IDC_LIBRARY_STATUS);
