@@ -94,7 +94,10 @@ void DemoLibrary::SaveIndex() {
 
 std::vector<std::string> DemoLibrary::UserFolders() { return SplitFolders(settings_.Read(settings::kLibraryFolders)); }
 
-void DemoLibrary::AddFolder(const std::string& folder) {
+void DemoLibrary::AddFolder(const std::string& added) {
+  // One spelling of a folder: without a trailing separator, but for a drive's root.
+  std::string folder = added;
+  while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   std::vector<std::string> folders = UserFolders();
   const bool known = std::any_of(folders.begin(), folders.end(),
                                  [&](const std::string& f) { return text::ToLower(f) == text::ToLower(folder); });

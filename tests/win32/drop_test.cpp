@@ -87,4 +87,42 @@ TEST(DroppedFiles, TheFirstDemoAmongThemIsTakenLikeABrowsedOne) {
   DeleteFileA((ini.substr(0, ini.rfind('\\') + 1) + "Reeltender.ini").c_str());
 }
 
+TEST(DroppedFiles, AFolderOrDemosDroppedOnTheLibraryAddTheirFolders) {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  TempFolder demos;
+  CreateDirectoryA(demos.File("pack").c_str(), nullptr);
+  CreateDirectoryA(demos.File("pack\\sub").c_str(), nullptr);
+  CreateDirectoryA(demos.File("loose").c_str(), nullptr);
+  demos.Write("pack\\a.dem", db::HalfLife("cstrike", "de_dust2"));
+  demos.Write("pack\\sub\\b.dem", db::HalfLife("cstrike", "de_nuke"));
+  demos.Write("loose\\c.dem", db::HalfLife("tfc", "2fort"));
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TAV Reeltender");
+  char module[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, module, MAX_PATH);
+  const std::string programFolder = std::string(module).substr(0, std::string(module).rfind('\\') + 1);
+  DeleteFileA((programFolder + "Reeltender.ini").c_str());
+  DeleteFileA((programFolder + "Reeltender.library").c_str());
+  {
+    CReeltenderDlg window("");
+    ASSERT_TRUE(window.Create(nullptr));
+    Pump();
+    SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(IDC_LIBRARY, BN_CLICKED), 0);
+    const HWND library = FindWindowW(nullptr, L"TAV Reeltender demo library");
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(GetWindowLongA(library, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    SendMessageW(library, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({demos.File("pack"), demos.File("loose\\c.dem")})),
+                 0);
+    for (int i = 0; i < 100 && Text(library, IDC_LIBRARY_STATUS) != "3 demos"; ++i) Pump();
+    EXPECT_EQ(Text(library, IDC_LIBRARY_STATUS), "3 demos");
+    char folders[1024] = {};
+    GetPrivateProfileStringA("Library", "Folders", "", folders, sizeof folders, (programFolder + "Reeltender.ini").c_str());
+    EXPECT_EQ(std::string(folders), demos.File("pack") + "|" + demos.File("loose"));
+    window.Destroy();
+  }
+  DeleteFileA((programFolder + "Reeltender.ini").c_str());
+  DeleteFileA((programFolder + "Reeltender.library").c_str());
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TAV Reeltender");
+}
+
 }  // namespace
