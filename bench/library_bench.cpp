@@ -117,23 +117,38 @@ int main(int argc, char** argv) {
               Median(first), files.size() / Median(first), megabytes / Median(first), Median(plain),
               megabytes / Median(plain), Median(first) / Median(plain));
 
-  // The player scan alone over the Half-Life 1 demos.
-  uint64_t hlBytes = 0;
-  auto start = Clock::now();
+  // The player scan alone over the Half-Life 1 demos, each file once a
+  // round as the library reads them, against reading the same files plainly.
+  std::vector<std::string> halfLife;
   for (const fs::path& copy : copies) {
-    if (copy.string().find("/corpus/") == std::string::npos) continue;
     std::ifstream in(copy, std::ios::binary);
     char magic[8] = {};
     in.read(magic, 6);
-    if (std::string(magic) != "HLDEMO") continue;
-    for (int k = 0; k < 20; ++k) ScanPlayerFile(copy.string());
-    hlBytes += 20 * fs::file_size(copy);
+    if (std::string(magic) == "HLDEMO") halfLife.push_back(copy.string());
   }
-  std::printf("whole-file player scan of the Half-Life 1 demos (warm): %.2f GB/s\n",
-              static_cast<double>(hlBytes) / 1e9 / Seconds(start));
+  uint64_t hlBytes = 0;
+  for (const std::string& file : halfLife) hlBytes += fs::file_size(file);
+  std::vector<double> scans, reads;
+  for (int round = 0; round < 5; ++round) {
+    auto start = Clock::now();
+    for (const std::string& file : halfLife) ScanPlayerFile(file);
+    scans.push_back(Seconds(start));
+    start = Clock::now();
+    for (const std::string& file : halfLife) {
+      std::FILE* in = std::fopen(file.c_str(), "rb");
+      while (std::fread(buffer.data(), 1, buffer.size(), in) > 0) {
+      }
+      std::fclose(in);
+    }
+    reads.push_back(Seconds(start));
+  }
+  std::printf("whole-file player scan of the %zu Half-Life 1 demos (warm, median of 5): %.2f GB/s; "
+              "reading them plainly %.2f GB/s\n",
+              halfLife.size(), static_cast<double>(hlBytes) / 1e9 / Median(scans),
+              static_cast<double>(hlBytes) / 1e9 / Median(reads));
 
   const std::string index = (work / "Reeltender.library").string();
-  start = Clock::now();
+  auto start = Clock::now();
   SaveLibraryIndex(index, demos);
   std::printf("index written: %.3f s, %.1f MB\n", Seconds(start), static_cast<double>(fs::file_size(index)) / 1e6);
 
