@@ -1,6 +1,7 @@
 #include "cli/demo_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <type_traits>
@@ -8,36 +9,21 @@
 #include "cli/terminal_text.h"
 #include "core/file_system.h"
 #include "core/path.h"
-#include "core/text.h"
 #include "core/utf8.h"
 #include "demo/demo_header.h"
 #include "demo/demo_summary.h"
 #include "demo/demo_timing.h"
 #include "library/demo_search.h"
+#include "library/library_folders.h"
 
 namespace {
 
-// Deeper folders are not searched (a link may lead in a circle).
-constexpr int kDeepest = 32;
 // From this many demos on, a terminal shows how far the list has got.
 constexpr size_t kProgressFrom = 300;
 
 struct Row : DemoSummary {
   std::string file;
 };
-
-void CollectFolder(const std::string& folder, bool recursive, int depth, std::vector<std::string>& files) {
-  std::vector<FolderEntry> entries = ListFolder(folder);
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  for (const FolderEntry& entry : entries) {
-    const std::string path = folder + entry.name;
-    if (entry.isFolder) {
-      if (recursive && depth < kDeepest) CollectFolder(path + path::kSeparator, true, depth + 1, files);
-    } else if (text::EndsWith(text::ToLower(entry.name), ".dem")) {
-      files.push_back(path);
-    }
-  }
-}
 
 std::string Json(const std::string& demoText) {
   std::string out = "\"";
@@ -144,7 +130,9 @@ int List(const std::vector<std::string>& arguments) {
       std::fprintf(stderr, "reeltender-demo: unknown option %s\n", a.c_str());
       return 1;
     } else if (PathIsFolder(a)) {
-      CollectFolder(path::AsFolder(a), recursive, 0, files);
+      // The library's walk: each folder once, whatever links lead back to it.
+      const std::atomic<bool> never = false;
+      FindDemoFiles({{path::AsFolder(a), recursive}}, never, [&](const DemoFile& f) { files.push_back(f.path); });
     } else {
       files.push_back(a);
     }
