@@ -86,9 +86,9 @@ int main(int argc, char** argv) {
 
   // The anchor: every byte read once, plainly, in 1 MiB reads (warm).
   std::vector<char> buffer(1 << 20);
-  auto readAll = [&] {
+  auto readPlainly = [&](const std::vector<std::string>& which) {
     const auto start = Clock::now();
-    for (const std::string& file : files) {
+    for (const std::string& file : which) {
       std::FILE* in = std::fopen(file.c_str(), "rb");
       while (std::fread(buffer.data(), 1, buffer.size(), in) > 0) {
       }
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     }
     return Seconds(start);
   };
-  readAll();  // warms the page cache
+  readPlainly(files);  // warms the page cache
 
   const std::vector<LibraryFolder> folders = {{library.string() + "/", true}};
   std::atomic<bool> stop = false;
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   std::vector<double> plain, first;
   std::vector<LibraryDemo> demos;
   for (int round = 0; round < 3; ++round) {
-    plain.push_back(readAll());
+    plain.push_back(readPlainly(files));
     demos.clear();
     const auto start = Clock::now();
     ScanLibrary(folders, {}, stop, [&](ScanReport r) {
@@ -133,14 +133,7 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     for (const std::string& file : halfLife) ScanPlayerFile(file);
     scans.push_back(Seconds(start));
-    start = Clock::now();
-    for (const std::string& file : halfLife) {
-      std::FILE* in = std::fopen(file.c_str(), "rb");
-      while (std::fread(buffer.data(), 1, buffer.size(), in) > 0) {
-      }
-      std::fclose(in);
-    }
-    reads.push_back(Seconds(start));
+    reads.push_back(readPlainly(halfLife));
   }
   std::printf("whole-file player scan of the %zu Half-Life 1 demos (warm, median of 5): %.2f GB/s; "
               "reading them plainly %.2f GB/s\n",

@@ -40,6 +40,8 @@ void LibraryList::Update(std::vector<LibraryDemo> demos) {
     entry.searchable = MakeSearchable(FileNameUtf8(demo.path), demo.summary);
     const std::string title = SteamTitle(demo.summary.game, demo.summary.mod);
     entry.game = title.empty() ? utf8::FromDemo(demo.summary.mod) : title;
+    entry.gameKey = FoldCase(entry.game);
+    entry.folderKey = FoldCase(Utf8FromText(path::FolderOf(demo.path)));
     entry.dateKey = DateKey(demo.summary.date);
     entry.demo = std::move(demo);
     const auto [at, added] = byPath_.try_emplace(entry.demo.path, entries_.size());
@@ -54,17 +56,18 @@ void LibraryList::Update(std::vector<LibraryDemo> demos) {
 
 void LibraryList::KeepOnly(const std::unordered_set<std::string>& paths) {
   std::erase_if(entries_, [&](const Entry& e) { return paths.count(e.demo.path) == 0; });
-  byPath_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i) byPath_.emplace(entries_[i].demo.path, i);
-  Refresh();
+  Reindex();
 }
 
 void LibraryList::Remove(const std::string& path) {
-  std::unordered_set<std::string> others;
-  for (const Entry& e : entries_) {
-    if (e.demo.path != path) others.insert(e.demo.path);
-  }
-  KeepOnly(others);
+  std::erase_if(entries_, [&](const Entry& e) { return e.demo.path == path; });
+  Reindex();
+}
+
+void LibraryList::Reindex() {
+  byPath_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) byPath_.emplace(entries_[i].demo.path, i);
+  Refresh();
 }
 
 void LibraryList::Search(std::string_view utf8Words) {
@@ -81,12 +84,11 @@ void LibraryList::SortBy(LibraryColumn column) {
 bool LibraryList::Before(const Entry& a, const Entry& b) const {
   const LibraryDemo& x = a.demo;
   const LibraryDemo& y = b.demo;
-  auto text = [](const std::string& s) { return FoldCase(utf8::FromDemo(s)); };
   switch (sortColumn_) {
     case LibraryColumn::Demo:
       return a.searchable.file < b.searchable.file;
     case LibraryColumn::Game:
-      return FoldCase(a.game) < FoldCase(b.game);
+      return a.gameKey < b.gameKey;
     case LibraryColumn::Map:
       return a.searchable.map < b.searchable.map;
     case LibraryColumn::Date:
@@ -102,7 +104,7 @@ bool LibraryList::Before(const Entry& a, const Entry& b) const {
     case LibraryColumn::Tv:
       return x.summary.tv < y.summary.tv;
     case LibraryColumn::Folder:
-      return text(path::FolderOf(x.path)) < text(path::FolderOf(y.path));
+      return a.folderKey < b.folderKey;
   }
   return false;
 }
@@ -112,12 +114,16 @@ void LibraryList::Refresh() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (query_.Matches(entries_[i].searchable)) shown_.push_back(i);
   }
-  // Ties keep the file name's order, so equal rows do not swap places.
-  std::stable_sort(shown_.begin(), shown_.end(), [&](size_t a, size_t b) {
-    return entries_[a].searchable.file < entries_[b].searchable.file;
-  });
-  std::stable_sort(shown_.begin(), shown_.end(), [&](size_t a, size_t b) {
-    return descending_ ? Before(entries_[b], entries_[a]) : Before(entries_[a], entries_[b]);
+  // Ties go by the file name, then by when the demo came, so equal rows
+  // never swap places.
+  std::sort(shown_.begin(), shown_.end(), [&](size_t a, size_t b) {
+    const Entry& x = entries_[descending_ ? b : a];
+    const Entry& y = entries_[descending_ ? a : b];
+    if (Before(x, y)) return true;
+    if (Before(y, x)) return false;
+    const std::string& fileA = entries_[a].searchable.file;
+    const std::string& fileB = entries_[b].searchable.file;
+    return fileA != fileB ? fileA < fileB : a < b;
   });
 }
 

@@ -48,9 +48,12 @@ class LibraryList {
   struct Entry {
     LibraryDemo demo;
     SearchableDemo searchable;
-    std::string game;      // as the column shows it
-    uint64_t dateKey = 0;  // yyyymmddhhmmss, for sorting by value
+    std::string game;       // as the column shows it
+    std::string gameKey;    // the column's text case folded, for sorting
+    std::string folderKey;  // likewise
+    uint64_t dateKey = 0;   // yyyymmddhhmmss, for sorting by value
   };
+  void Reindex();
   void Refresh();
   bool Before(const Entry& a, const Entry& b) const;
 

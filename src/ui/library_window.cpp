@@ -18,6 +18,7 @@
 
 namespace {
 
+using platform::win32::Utf8;
 using platform::win32::Widen;
 
 constexpr UINT kMsgLibraryRead = WM_APP + 202;
@@ -26,13 +27,6 @@ constexpr int kDefaultWidths[] = {170, 130, 90, 120, 70, 55, 50, 60, 260};
 constexpr UINT kRemoveFolderFirst = 41000;
 
 std::wstring Wide(const std::string& utf8) { return Widen(utf8, CP_UTF8); }
-
-std::string Utf8(const std::wstring& wide) {
-  std::string out(wide.size() * 3, '\0');
-  out.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                                     out.data(), static_cast<int>(out.size()), nullptr, nullptr)));
-  return out;
-}
 
 std::wstring WindowTextOf(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -189,8 +183,8 @@ void CLibraryWindow::OpenSelected() {
 }
 
 bool CLibraryWindow::RouteMessage(MSG& message) {
-  if (Handle() == nullptr || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd))) return false;
-  if (message.message == WM_KEYDOWN && message.wParam == 'L' && GetKeyState(VK_CONTROL) < 0) {
+  if (!Holds(message.hwnd)) return false;
+  if (IsLibraryShortcut(message)) {
     SetFocus(Item(IDC_LIBRARY_SEARCH));
     return true;
   }

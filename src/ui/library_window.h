@@ -19,6 +19,11 @@
 // the window object (a new one may have been opened meanwhile).
 inline constexpr UINT kMsgLibraryClosed = WM_APP + 201;
 
+// Ctrl+L: the library from the main window, its search box from the library.
+inline bool IsLibraryShortcut(const MSG& message) {
+  return message.message == WM_KEYDOWN && message.wParam == 'L' && GetKeyState(VK_CONTROL) < 0;
+}
+
 class CLibraryWindow : public ui::Dialog {
  public:
   explicit CLibraryWindow(ReeltenderController& controller);

@@ -583,8 +583,7 @@ void CReeltenderDlg::OpenLibrary() {
 }
 
 bool CReeltenderDlg::PreTranslateMessage(MSG& message) {
-  if (message.message == WM_KEYDOWN && message.wParam == 'L' && GetKeyState(VK_CONTROL) < 0 &&
-      (message.hwnd == Handle() || IsChild(Handle(), message.hwnd))) {
+  if (IsLibraryShortcut(message) && Holds(message.hwnd)) {
     OpenLibrary();
     return true;
   }

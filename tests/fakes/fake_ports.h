@@ -92,8 +92,11 @@ class FakeRegistry : public platform::Registry {
     return true;
   }
   bool DeleteKeyIfEmpty(platform::Hive hive, const std::string& key) override {
-    const bool hasValues = (strings.count({hive, key}) > 0 && !strings[{hive, key}].empty()) ||
-                           (dwords.count({hive, key}) > 0 && !dwords[{hive, key}].empty());
+    auto holds = [&](const auto& values) {
+      const auto found = values.find(Key{hive, key});
+      return found != values.end() && !found->second.empty();
+    };
+    const bool hasValues = holds(strings) || holds(dwords);
     const bool hasKeys = std::any_of(keys.begin(), keys.end(), [&](const Key& k) {
       return k.first == hive && k.second.rfind(key + "\\", 0) == 0;
     });

@@ -21,6 +21,13 @@ std::wstring Widen(const std::string& text, unsigned codePage) {
   return wide;
 }
 
+std::string Utf8(const std::wstring& text) {
+  std::string utf8(text.size() * 3, '\0');
+  utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                      utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+  return utf8;
+}
+
 std::string Narrow(const std::wstring& text, bool* lossy) {
   if (lossy) *lossy = false;
   if (text.empty()) return {};

@@ -13,6 +13,8 @@ std::wstring PlatformPath(const std::string& path);
 
 // Through the ANSI code page, or the one given (Steam's files: CP_UTF8).
 std::wstring Widen(const std::string& text, unsigned codePage = 0 /* CP_ACP */);
+// As UTF-8 (every character has one).
+std::string Utf8(const std::wstring& text);
 // Through the ANSI code page; `lossy` tells whether a character had none there.
 std::string Narrow(const std::wstring& text, bool* lossy = nullptr);
 // An existing file or folder as a program path: through the ANSI code page,

@@ -121,13 +121,7 @@ std::string FolderIdentity(const std::string& folder) {
          ":" + std::to_string(information.nFileIndexLow);
 }
 
-std::string Utf8FromText(const std::string& text) {
-  const std::wstring wide = Widen(text);
-  std::string utf8(wide.size() * 3, '\0');
-  utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                                      utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
-  return utf8;
-}
+std::string Utf8FromText(const std::string& text) { return platform::win32::Utf8(Widen(text)); }
 
 UniqueFile OpenFile(const std::string& path, const char* mode) {
   return UniqueFile(_wfopen(PlatformPath(path).c_str(), Widen(mode).c_str()));

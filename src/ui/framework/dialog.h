@@ -30,6 +30,10 @@ class Dialog {
 
   HWND Handle() const { return window_; }
   HWND Item(int id) const { return GetDlgItem(window_, id); }
+  // The window is this dialog or one of its controls.
+  bool Holds(HWND window) const {
+    return window_ != nullptr && (window == window_ || IsChild(window_, window));
+  }
 
   // Creates the tooltip control for this dialog (owned by it).
   Tooltip& CreateTooltip();
