@@ -36,43 +36,74 @@ FixResult ReplaceInFile(const std::string& input, const std::string& output,
   if (!in) return FixResult::InputNotOpened;
   const UniqueFile out = CreateNewFile(output);
   if (!out) return FixResult::OutputNotOpened;
-  // Pieces go to the system as they are: most are whole stretches of the
-  // block just read, which a stream's buffer would only copy once more.
+  // Each write goes to the system in one piece, as a copy writes: a
+  // stream's buffer would only copy it once more.
   std::setvbuf(out.get(), nullptr, _IONBF, 0);
-  bool ok = true;
-  auto write = [&](std::string_view piece) {
-    ok = ok && std::fwrite(piece.data(), 1, piece.size(), out.get()) == piece.size();
-  };
 
   // A plain loop of reads and writes, as a copy makes: the search costs
-  // little beside them. The last pattern size - 1 bytes of a block are kept
-  // for the next one, where an occurrence that begins there ends.
+  // little beside them. Two things keep it as fast as a copy. Writes end on
+  // multiples of `grain` bytes of the new file: the system fills its page
+  // cache fastest in whole aligned pieces, and a write that ends in the
+  // middle of one costs it more than the search. And nothing is moved in
+  // memory where no occurrence is: each read is sized so that the output,
+  // if the block holds no occurrence, ends on such a multiple.
+  const size_t grain = blockSize % kFixWriteGrain == 0 ? kFixWriteGrain : blockSize;
+  // The last pattern size - 1 bytes of a block are kept for the next one,
+  // where an occurrence that begins there ends.
   const size_t reach = pattern.empty() ? 0 : pattern.size() - 1;
-  std::vector<char> buffer(blockSize + reach);
-  size_t held = 0;
+  // Reads land on a page boundary, where the system copies fastest. In front
+  // of it stand the output not written yet (less than a grain) and the
+  // input bytes kept.
+  constexpr size_t kPage = 4096;
+  const size_t front = (grain + reach + kPage - 1) / kPage * kPage;
+  std::vector<char> buffer(kPage + front + blockSize);
+  char* const landing = buffer.data() + (kPage - reinterpret_cast<uintptr_t>(buffer.data()) % kPage) + front;
+  // The output is put together in the buffer itself when no replacement is
+  // longer than its pattern (the output never overtakes the input);
+  // otherwise in a buffer large enough for a block of occurrences.
+  const bool inPlace = pattern.empty() || replacement.size() <= pattern.size();
+  const size_t most = reach + blockSize;
+  std::vector<char> spill(inPlace ? 0 : grain + most / pattern.size() * replacement.size() + most);
+  size_t pending = 0;  // output bytes not written yet
+  size_t held = 0;     // input bytes kept
   uint64_t read = 0;
   ProgressSteps steps(progress, in->Size());
-  for (bool end = false; !end && ok;) {
-    const std::optional<size_t> got = in->Read(buffer.data() + held, blockSize);
+  for (bool end = false; !end;) {
+    const size_t misfit = (pending + held + grain - reach % grain) % grain;
+    const std::optional<size_t> got = in->Read(landing, blockSize - misfit);
     if (!got) return FixResult::WriteFailed;
     end = *got == 0;
-    const std::string_view block(buffer.data(), held + *got);
+    const std::string_view block(landing - held, held + *got);
+    char* const assembled = inPlace ? landing - held - pending : spill.data();
+    size_t length = pending;
+    auto put = [&](const char* piece, size_t size) {
+      if (assembled + length != piece) std::memmove(assembled + length, piece, size);
+      length += size;
+    };
     // Where an occurrence may begin and still lie whole in the block.
     const size_t limit = end ? block.size() : block.size() - std::min(block.size(), reach);
     size_t pos = 0;
     for (size_t hit; (hit = FindPattern(block, pattern, pos)) < limit; pos = hit + pattern.size()) {
-      write(block.substr(pos, hit - pos));
-      write(replacement);
+      put(block.data() + pos, hit - pos);
+      put(replacement.data(), replacement.size());
     }
     const size_t kept = std::max(pos, limit);
-    write(block.substr(pos, kept - pos));
+    put(block.data() + pos, kept - pos);
+
+    const size_t whole = end ? length : length / grain * grain;
+    if (std::fwrite(assembled, 1, whole, out.get()) != whole) return FixResult::WriteFailed;
+    // What is left of both goes in front of the next read: the output
+    // first, which ends before the kept input begins.
+    pending = length - whole;
     held = block.size() - kept;
-    std::memmove(buffer.data(), buffer.data() + kept, held);
+    char* const next = inPlace ? landing - held - pending : spill.data();
+    std::memmove(next, assembled + whole, pending);
+    std::memmove(landing - held, block.data() + kept, held);
     read += *got;
     steps.At(read);
   }
   steps.At(in->Size());
-  return ok && std::fflush(out.get()) == 0 ? FixResult::Done : FixResult::WriteFailed;
+  return std::fflush(out.get()) == 0 ? FixResult::Done : FixResult::WriteFailed;
 }
 
 FixTarget FixTargetFor(const std::string& path, const std::string& fileName) {

@@ -44,6 +44,8 @@ TEST(DemoFixer, ReplacesEveryOccurrenceLeftmostWithoutOverlap) {
       {"", "condump", "", ""},
       {"aaa", "aa", "b", "ba"},
       {"aaaa", "aa", "", ""},
+      {"xaay aa", "aa", "bbbb", "xbbbby bbbb"},
+      {"aaaaa", "aa", "<longer>", "<longer><longer>a"},
   };
   TempFolder folder;
   for (const Case& c : cases) {
@@ -105,16 +107,23 @@ TEST(DemoFixer, ProgressRisesToAHundredInSteps) {
 
 TEST(DemoFixer, FindsThePatternAtEveryOffsetOfAWideScan) {
   // Candidates whose first and last bytes match but whose middle does not
-  // must not stop the search, wherever they fall in a step of the wide scan.
+  // must not stop the search, wherever they fall in a step of the wide scan;
+  // every way of searching this processor offers is held to the same answers.
+  const std::vector<PatternSearch> searches = PatternSearches();
   const std::string pattern = "condump";
-  for (size_t at = 0; at < 150; ++at) {
-    std::string data(200, 'c');
-    for (size_t i = 0; i + 7 <= data.size(); i += 9) data.replace(i, 7, "cxxxxxp");
-    data.replace(at, 7, pattern);
-    EXPECT_EQ(FindPattern(data, pattern), ReferenceReplace(data, pattern, "#").find('#')) << at;
+  for (size_t way = 0; way < searches.size(); ++way) {
+    const PatternSearch find = searches[way];
+    for (size_t at = 0; at < 150; ++at) {
+      std::string data(200, 'c');
+      for (size_t i = 0; i + 7 <= data.size(); i += 9) data.replace(i, 7, "cxxxxxp");
+      data.replace(at, 7, pattern);
+      EXPECT_EQ(find(data, pattern, 0), ReferenceReplace(data, pattern, "#").find('#')) << way << " " << at;
+      EXPECT_EQ(find(data, pattern, at + 1), std::string_view::npos) << way << " " << at;
+    }
+    EXPECT_EQ(find("abc", "", 0), std::string_view::npos) << way;
+    EXPECT_EQ(find("ab", "abc", 0), std::string_view::npos) << way;
+    EXPECT_EQ(find("abcabc", "abc", 1), 3u) << way;
   }
-  EXPECT_EQ(FindPattern("abc", ""), std::string_view::npos);
-  EXPECT_EQ(FindPattern("ab", "abc"), std::string_view::npos);
   EXPECT_EQ(FindPattern("abcabc", "abc", 1), 3u);
 }
 
