@@ -127,6 +127,9 @@ void CReeltenderDlg::InitializeWindow() {
   RegisterWindowMessageA("WM_REELTENDER_VORDERGRUND");
   RegisterWindowMessageA("WM_REELTENDER_BMPS_VERSCHIEBEN");
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  // The skin's picture, not one the control would convert from the resource.
+  SendDlgItemMessageA(Handle(), IDC_WINDOW_MENU, STM_SETIMAGE, IMAGE_BITMAP,
+                      reinterpret_cast<LPARAM>(skin_.WindowMenuImage()));
 
   for (const char* entry : kSpeedEntries) {
     SendDlgItemMessageA(Handle(), IDC_SPEED, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));

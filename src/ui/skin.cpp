@@ -21,11 +21,14 @@ Skin::Skin(HINSTANCE module) {
   auto load = [&](int id) {
     if (id == 0 || images_.count(id) > 0) return;
     // Not LR_SHARED: a shared bitmap is not shared, and could never be released.
+    // Sections of the bitmaps as they are: converting each to the display's
+    // format takes several times as long, at every start.
     images_[id] = platform::win32::UniqueGdiObject(
-        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   };
   load(IDB_SKIN_EXPANDED);
   load(IDB_SKIN_COLLAPSED);
+  load(IDB_WINDOW_MENU);
   for (const SkinButton& button : kSkinButtons) {
     for (const int id : {button.normal, button.pressed, button.focused, button.disabled}) load(id);
   }

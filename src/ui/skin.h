@@ -1,8 +1,8 @@
-// The main window's skin: its two backgrounds and the images of its nine
-// bitmap buttons (each state, and the hover image, which is the pressed one
-// and which "Play" and "Fix demo" show only while they are enabled). Every
-// bitmap is loaded once, when the window is made, and owned here; painting
-// only draws them.
+// The main window's skin: its two backgrounds, the picture top left that
+// opens the window's menu, and the images of its nine bitmap buttons (each
+// state, and the hover image, which is the pressed one and which "Play" and
+// "Fix demo" show only while they are enabled). Every bitmap is loaded once,
+// when the window is made, and owned here; painting only draws them.
 #pragma once
 
 #include <windows.h>
@@ -47,6 +47,8 @@ class Skin {
   void DrawButton(const DRAWITEMSTRUCT& item, const SkinButton& button, bool hover) const;
   // The size of the button's normal image; none when it could not be loaded.
   std::optional<SIZE> ButtonSize(const SkinButton& button) const;
+  // The picture that opens the window's menu.
+  HBITMAP WindowMenuImage() const { return Image(IDB_WINDOW_MENU); }
 
  private:
   HBITMAP Image(int id) const;

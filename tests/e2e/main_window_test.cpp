@@ -22,7 +22,7 @@ using namespace e2e;
 struct ExpectedControl {
   int id;
   const char* windowClass;
-  const char* text;  // nullptr: a picture, whose text is its bitmap's id
+  const char* text;  // nullptr: a picture
   RECT dialogUnits;  // x, y, width, height
   bool visible;
   bool enabled;
@@ -102,6 +102,8 @@ TEST_F(MainWindow, ControlsMatchTheLayout) {
     EXPECT_STRCASEEQ(windowClass, want.windowClass) << want.id;
     if (want.text) {
       EXPECT_EQ(WindowText(control), want.text) << want.id;
+    } else {
+      EXPECT_NE(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << want.id << " shows its picture";
     }
     EXPECT_EQ(IsWindowVisible(control) != FALSE, want.visible) << want.id;
     EXPECT_EQ(IsWindowEnabled(control) != FALSE, want.enabled) << want.id;
