@@ -1,6 +1,7 @@
 // The controls of the main window as a fresh start shows them.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "e2e/driver.h"
 #include "e2e/notification_area.h"
+#include "fakes/demo_builder.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
 
@@ -300,6 +302,47 @@ TEST_F(MainWindow, PlayerListColumnFoldsAndRemembersIt) {
   EXPECT_TRUE(WaitFor([&] {
     return program.Folder().Read("Reeltender.ini").find("Einklappen=1") != std::string::npos;
   }));
+}
+
+// The DLLs a process has loaded, in lower case.
+std::set<std::string> LoadedModules(DWORD processId) {
+  std::set<std::string> names;
+  const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+  if (process == nullptr) return names;
+  HMODULE modules[512];
+  DWORD bytes = 0;
+  if (EnumProcessModules(process, modules, sizeof modules, &bytes)) {
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < std::size(modules); ++i) {
+      char name[MAX_PATH] = {};
+      GetModuleBaseNameA(process, modules[i], name, sizeof name);
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+      names.insert(lower);
+    }
+  }
+  CloseHandle(process);
+  return names;
+}
+
+TEST(StartUp, TheShellAndTheFileDialogAreLoadedWhenFirstUsed) {
+  // Each would cost every start its loading; the window takes dropped files
+  // without asking the shell.
+  ProgramUnderTest program;
+  program.Folder().Write("Other.dem", demo_builder::Source("cstrike", "cs_office", "Me", 2000));
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  Sleep(500);  // the first paint and its layout
+  const std::set<std::string> atStart = LoadedModules(program.ProcessId(copy));
+  ASSERT_TRUE(atStart.count("user32.dll")) << "the modules of the process can be read";
+  EXPECT_FALSE(atStart.count("shell32.dll"));
+  EXPECT_FALSE(atStart.count("comdlg32.dll"));
+  EXPECT_NE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "dropped demos are taken";
+
+  Click(window, IDC_BROWSE_DEMO);
+  ASSERT_TRUE(program.AnswerOpenDialog(copy, program.Folder().File("Other.dem")));
+  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_DEMO_FILE) == "other.dem"; }));
+  EXPECT_TRUE(LoadedModules(program.ProcessId(copy)).count("comdlg32.dll")) << "loaded by the first browse";
 }
 
 TEST_F(MainWindow, MinimisedToTheTrayAndBackByAClick) {

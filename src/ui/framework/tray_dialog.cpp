@@ -27,7 +27,9 @@ bool CTrayDialog::AddIcon() {
 }
 
 void CTrayDialog::RemoveTrayIcon() {
-  if (Handle() == nullptr) return;
+  // Only an icon that is there: every restore of the window would otherwise
+  // ask the shell, and load it at the first, at start-up.
+  if (Handle() == nullptr || !inTray_) return;
   inTray_ = false;
   NOTIFYICONDATAA icon = {};
   icon.cbSize = sizeof icon;
