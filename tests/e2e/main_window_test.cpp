@@ -13,7 +13,6 @@
 
 #include "e2e/driver.h"
 #include "e2e/notification_area.h"
-#include "fakes/demo_builder.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
 
@@ -324,13 +323,10 @@ std::set<std::string> LoadedModules(DWORD processId) {
   return names;
 }
 
-TEST(StartUp, TheShellAndTheFileDialogAreLoadedWhenFirstUsed) {
-  // Each would cost every start its loading; the window takes dropped files
-  // without asking the shell.
-  ProgramUnderTest program;
-  program.Folder().Write("Other.dem", demo_builder::Source("cstrike", "cs_office", "Me", 2000));
-  const size_t copy = program.Start();
-  const HWND window = program.MainWindow(copy);
+TEST_F(MainWindow, StartsWithoutLoadingTheShellOrTheFileDialog) {
+  // Each would cost every start its loading: they come when first used (the
+  // file dialog's test browses through it). Dropped files are taken without
+  // asking the shell.
   ASSERT_NE(window, nullptr);
   Sleep(500);  // the first paint and its layout
   const std::set<std::string> atStart = LoadedModules(program.ProcessId(copy));
@@ -338,11 +334,6 @@ TEST(StartUp, TheShellAndTheFileDialogAreLoadedWhenFirstUsed) {
   EXPECT_FALSE(atStart.count("shell32.dll"));
   EXPECT_FALSE(atStart.count("comdlg32.dll"));
   EXPECT_NE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "dropped demos are taken";
-
-  Click(window, IDC_BROWSE_DEMO);
-  ASSERT_TRUE(program.AnswerOpenDialog(copy, program.Folder().File("Other.dem")));
-  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_DEMO_FILE) == "other.dem"; }));
-  EXPECT_TRUE(LoadedModules(program.ProcessId(copy)).count("comdlg32.dll")) << "loaded by the first browse";
 }
 
 TEST_F(MainWindow, MinimisedToTheTrayAndBackByAClick) {
