@@ -41,7 +41,7 @@ FixResult ReplaceInFile(const std::string& input, const std::string& output,
   std::setvbuf(out.get(), nullptr, _IONBF, 0);
 
   // A plain loop of reads and writes, as a copy makes: the search costs
-  // little beside them. Two things keep it as fast as a copy. Writes end on
+  // little beside them. Two things keep it close to a copy. Writes end on
   // multiples of `grain` bytes of the new file: the system fills its page
   // cache fastest in whole aligned pieces, and a write that ends in the
   // middle of one costs it more than the search. And nothing is moved in
