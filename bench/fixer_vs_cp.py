@@ -6,7 +6,9 @@ reaching the program. Every run starts after a sync, the commands take
 turns, medians are reported with the ratios, on a quiet machine and with a
 busy loop pinned to another core. Reports figures; never fails.
 
-usage: fixer_vs_cp.py CLI DEMO [ROUNDS]"""
+usage: fixer_vs_cp.py CLI DEMO [ROUNDS [OTHER_CLI]]
+OTHER_CLI, another build of the tool (an earlier one), takes its turns in
+the same rotation and is reported beside it."""
 import os
 import statistics
 import subprocess
@@ -27,7 +29,7 @@ def run(command, peak_file):
         return elapsed, int(f.read().split()[-1])
 
 
-def measure(cli, demo, rounds):
+def measure(cli, demo, rounds, other):
     folder = os.path.dirname(demo)
     copy = os.path.join(folder, "copy.dem")
     peak_file = os.path.join(folder, "peak")
@@ -39,6 +41,8 @@ def measure(cli, demo, rounds):
     }
     for fix in FIXES:
         commands[fix] = [cli, "fix", "--" + fix, demo]
+        if other:
+            commands[fix + ", other build"] = [other, "fix", "--" + fix, demo]
     times = {name: [] for name in commands}
     peaks = {name: 0 for name in commands}
     for _ in range(rounds):
@@ -62,24 +66,27 @@ def report(title, medians, peaks):
     print(f"  dd bs=256K           {dd:6.3f} s")
     print(f"  cat > file           {cat:6.3f} s")
     print(f"  cp                   {cp:6.3f} s")
-    for fix in FIXES:
-        m = medians[fix]
-        print(f"  fix --{fix:<14} {m:6.3f} s  = {m / dd:4.2f} x dd  {m / cat:4.2f} x cat  {m / cp:4.2f} x cp"
-              f"   peak {peaks[fix]} KiB")
+    for name in medians:
+        if name in ("dd", "cat", "cp"):
+            continue
+        m = medians[name]
+        print(f"  fix --{name:<25} {m:6.3f} s  = {m / dd:4.2f} x dd  {m / cat:4.2f} x cat  {m / cp:4.2f} x cp"
+              f"   peak {peaks[name]} KiB")
 
 
-def main(cli, demo, rounds):
+def main(cli, demo, rounds, other):
     size = os.path.getsize(demo) / (1 << 20)
     print(f"demo of {size:.0f} MiB, {rounds} rounds each, sync before every run, medians")
-    report("quiet machine", *measure(cli, demo, rounds))
+    report("quiet machine", *measure(cli, demo, rounds, other))
     cores = os.cpu_count() or 1
     busy = subprocess.Popen(["taskset", "-c", str(cores - 1), "sh", "-c", "while :; do :; done"])
     try:
-        report(f"busy loop pinned to core {cores - 1}", *measure(cli, demo, rounds))
+        report(f"busy loop pinned to core {cores - 1}", *measure(cli, demo, rounds, other))
     finally:
         busy.kill()
         busy.wait()
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 7)
+    main(sys.argv[1], sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 7,
+         sys.argv[4] if len(sys.argv) > 4 else None)
