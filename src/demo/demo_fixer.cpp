@@ -11,6 +11,10 @@
 
 namespace {
 
+// The new file is written in whole multiples of this many bytes (but at its
+// end) when the block size is a multiple of it.
+constexpr size_t kWriteGrain = 64 << 10;
+
 class ProgressSteps {
  public:
   ProgressSteps(const FixProgress& progress, uint64_t total) : progress_(progress), total_(total) {}
@@ -47,7 +51,7 @@ FixResult ReplaceInFile(const std::string& input, const std::string& output,
   // middle of one costs it more than the search. And nothing is moved in
   // memory where no occurrence is: each read is sized so that the output,
   // if the block holds no occurrence, ends on such a multiple.
-  const size_t grain = blockSize % kFixWriteGrain == 0 ? kFixWriteGrain : blockSize;
+  const size_t grain = blockSize % kWriteGrain == 0 ? kWriteGrain : blockSize;
   // The last pattern size - 1 bytes of a block are kept for the next one,
   // where an occurrence that begins there ends.
   const size_t reach = pattern.empty() ? 0 : pattern.size() - 1;

@@ -16,9 +16,6 @@ using FixProgress = std::function<void(int percent)>;
 // Small enough that a block stays in the processor's cache from its read
 // through its search to its write, large enough for few system calls.
 inline constexpr size_t kFixBlockSize = 256 << 10;
-// The new file is written in whole multiples of this many bytes (but at its
-// end) when the block size is a multiple of it.
-inline constexpr size_t kFixWriteGrain = 64 << 10;
 
 enum class FixResult { Done, InputNotOpened, OutputNotOpened, WriteFailed };
 

@@ -56,8 +56,6 @@ CReeltenderDlg::CReeltenderDlg(std::string commandLine, HINSTANCE skinModule)
       greyBrush_(SolidBrush(colours::kGrey)),
       whiteBrush_(SolidBrush(RGB(255, 255, 255))) {}
 
-// Demos dropped from Explorer arrive: the template's WS_EX_ACCEPTFILES says
-// so (all DragAcceptFiles would do, without loading the shell at start).
 BOOL CReeltenderDlg::OnInitDialog() {
   return controller_.OnInitDialog(commandLine_);
 }
