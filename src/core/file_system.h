@@ -29,6 +29,8 @@ bool ReplaceFileWith(const std::string& from, const std::string& to);
 bool CopyFileTo(const std::string& from, const std::string& to);
 // Creates the folder unless it is one already.
 bool EnsureFolder(const std::string& folder);
+// Removes the folder only when it is empty.
+bool RemoveEmptyFolder(const std::string& folder);
 
 struct FolderEntry {
   std::string name;

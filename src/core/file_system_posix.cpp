@@ -77,6 +77,8 @@ bool EnsureFolder(const std::string& folder) {
   return fs::is_directory(folder, error) || fs::create_directory(folder, error);
 }
 
+bool RemoveEmptyFolder(const std::string& folder) { return ::rmdir(folder.c_str()) == 0; }
+
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
   std::error_code error;

@@ -50,18 +50,28 @@ const GameProfile* RowFor(SteamLayout layout, std::string_view game, std::string
   return nullptr;
 }
 
+// CON, PRN, AUX, NUL, COM1–9 and LPT1–9 name devices on Windows, also with
+// an extension ("nul.txt"): no folder can have such a name.
+bool IsDeviceName(std::string_view name) {
+  const std::string stem = text::ToLower(std::string(name.substr(0, name.find('.'))));
+  if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul") return true;
+  return stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0) && stem[3] >= '1' &&
+         stem[3] <= '9';
+}
+
 }  // namespace
 
 std::span<const GameProfile> AllGames() { return kGames; }
 
 bool IsPlainModName(std::string_view mod) {
-  if (mod.empty() || mod.size() > 40 || mod == "." || mod == "..") return false;
+  // Windows drops a trailing dot from a path's part: "valve." is "valve".
+  if (mod.empty() || mod.size() > 40 || mod.back() == '.') return false;
   for (const char c : mod) {
     const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                          (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!allowed) return false;
   }
-  return true;
+  return !IsDeviceName(mod);
 }
 
 std::optional<GameProfile> FindGameProfile(SteamLayout layout, const std::string& game, const std::string& mod) {

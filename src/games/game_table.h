@@ -37,8 +37,8 @@ struct GameProfile {
 inline constexpr const char* kValveKeyPrefix = "Software\\Valve\\";
 
 // A mod name from a demo file may become a folder name and a Steam argument
-// only when it is plain: letters, digits, "_", "-", "." (not "." or ".."
-// alone), at most 40 characters.
+// only when it is plain: letters, digits, "_", "-", "." (not at its end),
+// at most 40 characters, and no device name of Windows ("con", "nul.x").
 bool IsPlainModName(std::string_view mod);
 
 // The row that plays a demo of this engine and mod (any letter case) in a

@@ -1,10 +1,13 @@
-// The game's config.cfg: backed up once, made to run the script and kept
+// The game's config.cfg: backed up once (or, where the game has none yet,
+// recorded as made by the playback), made to run the script and kept
 // read-only while the demo plays, put back at exit.
 #include <cstdio>
 
 #include "core/cp1252.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
+#include "core/path.h"
+#include "core/program_identity.h"
 #include "core/text.h"
 #include "playback/playback_session.h"
 
@@ -12,12 +15,26 @@ namespace {
 
 constexpr long kShortConfig = 14;
 constexpr const char* kBackupName = "config.tav";
+// Where a config.tav goes that no longer belongs to the config.cfg beside it.
+constexpr const char* kStaleBackupName = "config.tav.stale";
+constexpr const char* kExecLine = "exec tav_reeltender.cfg";
 
 }  // namespace
+
+bool PlaybackSession::RunsControlScript(const std::string& config) {
+  return text::ToLower(ReadWholeFile(config).value_or("")).find(kExecLine) != std::string::npos;
+}
 
 void PlaybackSession::BackupGameConfig(const DemoInfo& demo) {
   const std::string& folder = launch_.Folders.ConfigFolder;
   const std::string backup = folder + kBackupName;
+  // A game never started: its first start must find no config.cfg of ours.
+  if (!FileExists(folder + demo.ConfigName)) {
+    launch_.ConfigCreated = true;
+    Journal();
+    log_.Detail("Keine Config vorhanden, sie wird nach der Wiedergabe entfernt");
+    return;
+  }
   if (FileExists(backup)) {
     log_.Detail(
         "Es existiert bereits eine config.tav im Standard-Configverzeichnis. Sie wird nicht überschrieben!"_ansi);
@@ -81,10 +98,20 @@ void PlaybackSession::RestoreGameConfig(const DemoInfo& demo) {
     if (launch_.ConfigBackedUp && RemoveFile(backup)) log_.Detail("config.tav entfernt");
     return;
   }
+  // A config.cfg without the patch's line is the user's (rewritten by the
+  // user or the game since): it stays as it is.
+  if (FileExists(config) && !RunsControlScript(config)) {
+    KeepUsersConfig(config, backup);
+    return;
+  }
   if (launch_.ConfigProtected) {
     log_.Detail(ports_.attributes.Set(config, {false, true})
                     ? "Schreibschutz aus Config entfernt"
                     : "Schreibschutz aus Config konnte nicht entfernt werden!");
+  }
+  if (launch_.ConfigCreated) {
+    RemoveCreatedConfig(config);
+    return;
   }
   // An exit cut short after removing the patched config.cfg left the
   // user's file only as config.tav: it still goes back.
@@ -109,4 +136,38 @@ void PlaybackSession::RestoreGameConfig(const DemoInfo& demo) {
     log_.Detail(ports_.attributes.Set(config, {true, true}) ? "Schreibschutz in Config"
                                                             : "Schreibschutz der Config fehlgeschlagen!");
   }
+}
+
+// The config.cfg the patch made holds nothing but its line; anything more
+// was written by someone else and stays.
+void PlaybackSession::RemoveCreatedConfig(const std::string& config) {
+  if (!FileExists(config)) return;
+  if (text::ToLower(text::Trim(ReadWholeFile(config).value_or(""))) != kExecLine) {
+    log_.Detail("Config enthält mehr als die Exec-Zeile und bleibt"_ansi);
+    return;
+  }
+  log_.Detail(RemoveFile(config) ? "Von der Wiedergabe erstellte Config gelöscht"_ansi
+                                 : std::string("Von der Wiedergabe erstellte Config konnte nicht gelöscht werden!"_ansi));
+}
+
+// Our config.tav beside the user's config.cfg: the same bytes are a copy no
+// longer needed; other bytes are an older state of the user's, kept aside
+// under a name that says so.
+void PlaybackSession::KeepUsersConfig(const std::string& config, const std::string& backup) {
+  log_.Detail("Config ohne Exec-Zeile bleibt unverändert"_ansi);
+  if (!launch_.ConfigBackedUp || !FileExists(backup)) return;
+  if (ReadWholeFile(backup) == ReadWholeFile(config)) {
+    RemoveFile(backup);
+    log_.Detail("config.tav entfernt");
+    return;
+  }
+  const std::string aside = path::FolderOf(backup) + kStaleBackupName;
+  if (!ReplaceFileWith(backup, aside)) {
+    log_.Detail("config.tav konnte nicht beiseitegelegt werden!");
+    return;
+  }
+  log_.Detail("config.tav beiseitegelegt als " + aside);
+  report_.Tell("The game's config.cfg was written anew after TAV Reeltender changed it, so it stays as it is:\n" +
+                   config + "\n\nThe older copy TAV Reeltender had made of it is kept as\n" + aside,
+               kMessageCaption);
 }

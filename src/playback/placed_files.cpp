@@ -1,10 +1,12 @@
-// The files a playback places in the game's folders: the staged demo and
-// the copy of the user's config.
+// What a playback places in the game's folders: folders the game never made,
+// the staged demo and the copy of the user's config.
 #include <cstdio>
+#include <vector>
 
 #include "core/cp1252.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
+#include "core/path.h"
 #include "core/program_identity.h"
 #include "playback/playback_session.h"
 
@@ -20,6 +22,44 @@ bool HasSpecialCharacters(const std::string& fileName) {
 }
 
 }  // namespace
+
+// A Source game never started may lack its cfg folder: it is made (only
+// the last part of the path, in the game's own folder) and recorded first,
+// so that the exit or the next start removes it again. A game whose own
+// folder is missing is left to the steps that report it.
+bool PlaybackSession::MakeMissingFolders() {
+  std::vector<std::string> missing;
+  for (const std::string& folder : {launch_.Folders.ConfigFolder, launch_.Folders.ExecFolder}) {
+    const std::string parent = path::FolderOf(std::string_view(folder).substr(0, folder.size() - 1));
+    if (!PathIsFolder(folder) && PathIsFolder(parent) && (missing.empty() || missing[0] != folder)) {
+      missing.push_back(folder);
+    }
+  }
+  if (missing.empty()) return true;
+  launch_.FoldersCreated = true;
+  Journal();
+  for (const std::string& folder : missing) {
+    if (!EnsureFolder(folder)) {
+      log_.Detail("Ordner konnte nicht erstellt werden: " + folder);
+      report_.Tell("The game's folder\n\n" + folder +
+                       "\n\ndoes not exist and could not be made. Please start the game once through Steam.",
+                   kMessageCaption);
+      return false;
+    }
+    log_.Detail("Ordner erstellt: " + folder);
+  }
+  return true;
+}
+
+// Only empty ones: whatever the game put there since stays with it.
+void PlaybackSession::RemoveMadeFolders() {
+  if (!launch_.FoldersCreated) return;
+  for (const std::string& folder : {launch_.Folders.ExecFolder, launch_.Folders.ConfigFolder}) {
+    if (!folder.empty() && PathIsFolder(folder) && RemoveEmptyFolder(folder)) {
+      log_.Detail("Ordner entfernt: " + folder);
+    }
+  }
+}
 
 bool PlaybackSession::StageDemo(const DemoInfo& demo) {
   const std::string& folder = launch_.Folders.DemoFolder;

@@ -38,6 +38,17 @@ bool PlaybackSession::Prepare(const SteamInstall& steam, const DemoInfo& demo, c
   steamOrigin_ = OriginOf(steam);
   originGame_ = launch_.FirstPlayStarted ? launch_.FirstGame : demo.Game;
   originMod_ = launch_.FirstPlayStarted ? launch_.FirstMod : demo.Mod;
+  // Nothing is changed that the journal could not record: a run that ends
+  // unexpectedly would leave the game changed for good.
+  if (!Journal()) {
+    log_.Detail("Journal konnte nicht geschrieben werden, Demo wird nicht gestartet!");
+    report_.Tell("TAV Reeltender cannot write the file\n\"" + JournalPath() +
+                     "\"\nwhich records what it changes for the game, so that it can be put back even if the "
+                     "program ends unexpectedly. The demo is not played and nothing has been changed.\n\n"
+                     "Please move TAV Reeltender to a folder you can write to.",
+                 kMessageCaption);
+    return false;
+  }
   const PlaybackFolders& folders = place.Folders;
   if (steam.LaunchOptionsInValveKey()) {
     StripLaunchOption("-condebug", std::to_string(place.AppId));
@@ -52,6 +63,7 @@ bool PlaybackSession::Prepare(const SteamInstall& steam, const DemoInfo& demo, c
   log_.Detail("Bilder-Ordner = " + folders.PictureFolder);
   launch_.Folders = folders;
   Journal();
+  if (!MakeMissingFolders()) return false;
 
   // Once per run: before the run's first patch (which an interrupted run
   // taken over may not have reached).
@@ -71,11 +83,13 @@ void PlaybackSession::RecordFirstPlay(const DemoInfo& demo) {
 
 std::string PlaybackSession::JournalPath() const { return programFolder_ + kJournalName; }
 
-void PlaybackSession::Journal() {
+bool PlaybackSession::Journal() {
   ownsJournal_ = true;
   if (!WriteJournal(JournalPath(), JournalOf(launch_, {steamOrigin_, originGame_, originMod_}))) {
     log_.Detail("Journal konnte nicht geschrieben werden!");
+    return false;
   }
+  return true;
 }
 
 void PlaybackSession::RemoveJournal() {

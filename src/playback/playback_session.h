@@ -58,8 +58,9 @@ class PlaybackSession {
   bool IsAnotherModThanTheFirst(const DemoInfo& demo) const;
 
   // Play's steps, in Play's order. Prepare takes the launch options step,
-  // the folders, the config backup and the staged demo; false when the demo
-  // could not be staged (Play ends there).
+  // the folders, the config backup and the staged demo; false when the
+  // journal cannot be written (nothing is changed then), a missing folder
+  // cannot be made or the demo could not be staged (Play ends there).
   bool Prepare(const SteamInstall& steam, const DemoInfo& demo, const GamePlace& place);
   // Removes the previous copy of the user's config beside the script and,
   // when `wanted`, copies `source` there; true when the script may execute it.
@@ -97,8 +98,14 @@ class PlaybackSession {
   void RecoverInterruptedRun(const DemoInfo& demo, const SteamInstall& steamNow);
 
  private:
-  void Journal();
+  bool Journal();
   void RemoveJournal();
+  bool MakeMissingFolders();
+  void RemoveMadeFolders();
+  // The config runs the control script: the patch's line is in it.
+  static bool RunsControlScript(const std::string& config);
+  void RemoveCreatedConfig(const std::string& config);
+  void KeepUsersConfig(const std::string& config, const std::string& backup);
   std::string JournalPath() const;
   void StripLaunchOption(const std::string& option, const std::string& appId);
   void LogTodaysLaunchOptions(const SteamInstall& steam, int appId);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kExecLine = "exec tav_reeltender.cfg";
-
 // What the information box lists as put back.
 std::string RestoredList(const LaunchState& launch, const std::string& configName) {
   std::string list;
@@ -55,6 +53,7 @@ void PlaybackSession::RestoreAfterPlayback(const DemoInfo& demo) {
   RestoreLaunchOptions();
   RestoreVideoSettings();
   RemoveCustomConfigCopy();
+  RemoveMadeFolders();
 }
 
 void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamInstall& steamNow) {
@@ -123,8 +122,7 @@ void PlaybackSession::RecoverFromDamagedJournal(const std::string& text, const D
   const std::string folder = found ? origin.launch.Folders.ConfigFolder : std::string();
   const std::string config = folder + demo.ConfigName;
   const std::string backup = folder + "config.tav";
-  if (found && !GameWindow() && FileExists(backup) &&
-      text::ToLower(ReadWholeFile(config).value_or("")).find(kExecLine) != std::string::npos) {
+  if (found && !GameWindow() && FileExists(backup) && RunsControlScript(config)) {
     ports_.attributes.Set(config, {false, true});
     const bool restored = RemoveFile(config) && MoveFileTo(backup, config);
     log_.Detail(restored ? "Config aus config.tav wiederhergestellt"

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr const char* kFirstLine = "Reeltender journal 2";
+constexpr const char* kFirstLine = "Reeltender journal 3";
+// The previous version lacks the fields marked `sinceThree`.
+constexpr const char* kPreviousFirstLine = "Reeltender journal 2";
 constexpr const char* kLastLine = "end";
 constexpr size_t kLongestValue = 1024;
 
@@ -24,6 +26,8 @@ struct Field {
   Kind kind;
   Text text = nullptr;
   Flag flag = nullptr;
+  uint32_t largest = 0;  // of a number
+  bool sinceThree = false;
 };
 
 // The origin's fields come first.
@@ -37,13 +41,15 @@ const std::vector<Field> kFields = {
     {"Mod", Kind::Text, &RecoveryJournal::Mod},
     {"ConfigBackedUp", Kind::Flag, nullptr, &RecoveryJournal::ConfigBackedUp},
     {"ConfigProtected", Kind::Flag, nullptr, &RecoveryJournal::ConfigProtected},
+    {"ConfigCreated", Kind::Flag, nullptr, &RecoveryJournal::ConfigCreated, 0, true},
+    {"FoldersCreated", Kind::Flag, nullptr, &RecoveryJournal::FoldersCreated, 0, true},
     {"ConfigWasReadOnly", Kind::Flag, nullptr, &RecoveryJournal::ConfigWasReadOnly},
     {"DemoCopied", Kind::Flag, nullptr, &RecoveryJournal::DemoCopied},
     {"CustomConfigCopied", Kind::Flag, nullptr, &RecoveryJournal::CustomConfigCopied},
     {"VideoSettingsChanged", Kind::Flag, nullptr, &RecoveryJournal::VideoSettingsChanged},
-    {"SavedScreenWidth", Kind::Number, &RecoveryJournal::SavedScreenWidth},
-    {"SavedScreenHeight", Kind::Number, &RecoveryJournal::SavedScreenHeight},
-    {"SavedScreenWindowed", Kind::Number, &RecoveryJournal::SavedScreenWindowed},
+    {"SavedScreenWidth", Kind::Number, &RecoveryJournal::SavedScreenWidth, nullptr, kLargestScreenSide},
+    {"SavedScreenHeight", Kind::Number, &RecoveryJournal::SavedScreenHeight, nullptr, kLargestScreenSide},
+    {"SavedScreenWindowed", Kind::Number, &RecoveryJournal::SavedScreenWindowed, nullptr, 1},
     {"LaunchOptionsChanged", Kind::Flag, nullptr, &RecoveryJournal::LaunchOptionsChanged},
     {"SavedLaunchOptions", Kind::Text, &RecoveryJournal::SavedLaunchOptions},
 };
@@ -78,15 +84,23 @@ std::optional<std::string> Unescape(const std::string& value) {
   return out;
 }
 
-// A number as the registry's DWORDs are written back: an optional minus
-// and up to ten digits; empty where the step was not reached.
-bool IsNumber(const std::string& value) {
-  size_t i = !value.empty() && value[0] == '-' ? 1 : 0;
-  if (value.size() - i > 10) return false;
-  for (; i < value.size(); ++i) {
-    if (value[i] < '0' || value[i] > '9') return false;
+// A video setting to write back: plain digits up to `largest` (a side of a
+// screen, or 0/1 for the window mode); empty where the step was not reached.
+bool IsNumberUpTo(const std::string& value, uint32_t largest) {
+  if (value.size() > 10) return false;
+  uint64_t number = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + static_cast<uint64_t>(c - '0');
   }
-  return value != "-";
+  return number <= largest;
+}
+
+// One line without its line end, LF or CR LF.
+bool NextLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
 }
 
 }  // namespace
@@ -110,10 +124,11 @@ std::string SerializeJournal(const RecoveryJournal& journal) {
 std::optional<RecoveryJournal> ParseJournal(const std::string& text) {
   std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || line != kFirstLine) return std::nullopt;
+  if (!NextLine(in, line) || (line != kFirstLine && line != kPreviousFirstLine)) return std::nullopt;
+  const bool previous = line == kPreviousFirstLine;
   std::map<std::string, std::string> values;
   bool ended = false;
-  while (std::getline(in, line)) {
+  while (NextLine(in, line)) {
     if (line == kLastLine) {
       ended = true;
       break;
@@ -123,10 +138,11 @@ std::optional<RecoveryJournal> ParseJournal(const std::string& text) {
     const auto value = Unescape(line.substr(equals + 1));
     if (!value || !values.emplace(line.substr(0, equals), *value).second) return std::nullopt;
   }
-  if (!ended || values.size() != kFields.size()) return std::nullopt;
-
   RecoveryJournal journal;
+  size_t expected = 0;
   for (const Field& field : kFields) {
+    if (previous && field.sinceThree) continue;
+    ++expected;
     const auto it = values.find(field.name);
     if (it == values.end()) return std::nullopt;
     const std::string& value = it->second;
@@ -136,7 +152,7 @@ std::optional<RecoveryJournal> ParseJournal(const std::string& text) {
         journal.*field.flag = value == "1";
         break;
       case Kind::Number:
-        if (!IsNumber(value)) return std::nullopt;
+        if (!IsNumberUpTo(value, field.largest)) return std::nullopt;
         journal.*field.text = value;
         break;
       case Kind::Text:
@@ -144,13 +160,14 @@ std::optional<RecoveryJournal> ParseJournal(const std::string& text) {
         break;
     }
   }
+  if (!ended || values.size() != expected) return std::nullopt;
   return journal;
 }
 
 RecoveryJournal JournalOriginOf(const std::string& text) {
   RecoveryJournal journal;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line; NextLine(in, line);) {
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     const auto value = Unescape(line.substr(equals + 1));

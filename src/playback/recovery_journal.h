@@ -28,6 +28,8 @@ struct RecoveryJournal {
 
   bool ConfigBackedUp = false;
   bool ConfigProtected = false;
+  bool ConfigCreated = false;
+  bool FoldersCreated = false;
   bool ConfigWasReadOnly = false;
   bool DemoCopied = false;
   bool CustomConfigCopied = false;
@@ -39,7 +41,9 @@ struct RecoveryJournal {
 
 std::string SerializeJournal(const RecoveryJournal& journal);
 // Empty when the text is damaged, cut short, or holds anything but the
-// journal's own keys with values of their kind.
+// journal's own keys with values of their kind. Lines may end in CR LF (a
+// journal saved from an editor); a journal of the previous version, which
+// had no steps that create files or folders, is read as well.
 std::optional<RecoveryJournal> ParseJournal(const std::string& text);
 
 // Only the origin's fields (Steam's values, game and mod) of whatever lines

@@ -20,6 +20,8 @@ RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin
   journal.Mod = origin.Mod;
   journal.ConfigBackedUp = launch.ConfigBackedUp;
   journal.ConfigProtected = launch.ConfigProtected;
+  journal.ConfigCreated = launch.ConfigCreated;
+  journal.FoldersCreated = launch.FoldersCreated;
   journal.ConfigWasReadOnly = launch.ConfigWasReadOnly;
   journal.DemoCopied = launch.DemoCopied;
   journal.CustomConfigCopied = launch.CustomConfigCopied;
@@ -61,6 +63,8 @@ JournalReading LaunchStateFromJournal(const RecoveryJournal& journal, const Stea
   launch.Folders = place->Folders;
   launch.ConfigBackedUp = journal.ConfigBackedUp;
   launch.ConfigProtected = journal.ConfigProtected;
+  launch.ConfigCreated = journal.ConfigCreated;
+  launch.FoldersCreated = journal.FoldersCreated;
   launch.ConfigWasReadOnly = journal.ConfigWasReadOnly;
   launch.DemoCopied = journal.DemoCopied;
   launch.CustomConfigCopied = journal.CustomConfigCopied;

@@ -49,14 +49,15 @@ void PlaybackSession::ReadVideoSettings(const std::string& settingsKey) {
     log_.Detail("Auflösung konnte nicht ausgelesen werden! Auflösung wird auf Standard gestellt."_ansi);
     return;
   }
-  // A value that is missing or no DWORD takes the default of a missing key.
-  auto value = [&](const char* name, uint32_t fallback) {
-    return std::to_string(static_cast<int32_t>(
-        r.ReadDword(platform::Hive::CurrentUser, key, name).value_or(fallback)));
+  // A value that is missing, no DWORD or no size or mode at all takes the
+  // default of a missing key.
+  auto value = [&](const char* name, uint32_t fallback, uint32_t largest) {
+    const uint32_t read = r.ReadDword(platform::Hive::CurrentUser, key, name).value_or(fallback);
+    return std::to_string(read <= largest ? read : fallback);
   };
-  launch_.RegistryScreenWidth = value("ScreenWidth", 800);
-  launch_.RegistryScreenHeight = value("ScreenHeight", 600);
-  launch_.RegistryScreenWindowed = value("ScreenWindowed", 0);
+  launch_.RegistryScreenWidth = value("ScreenWidth", 800, kLargestScreenSide);
+  launch_.RegistryScreenHeight = value("ScreenHeight", 600, kLargestScreenSide);
+  launch_.RegistryScreenWindowed = value("ScreenWindowed", 0, 1);
   log_.Detail("Auflösung ausgelesen"_ansi);
 }
 
@@ -117,8 +118,13 @@ void PlaybackSession::LogTodaysLaunchOptions(const SteamInstall& steam, int appI
   if (options.find("-condebug") != std::string::npos) log_.Detail("-condebug bleibt (heutiges Steam)");
 }
 
+// Only into the game's key as it is: a key that is gone (or was never the
+// game's) is not made.
 void PlaybackSession::RestoreLaunchOptions() {
-  if (!launch_.LaunchOptionsChanged) return;
+  if (!launch_.LaunchOptionsChanged ||
+      !ports_.registry.KeyExists(platform::Hive::CurrentUser, AppKey(launch_.LaunchOptionsAppId))) {
+    return;
+  }
   ports_.registry.WriteString(platform::Hive::CurrentUser, AppKey(launch_.LaunchOptionsAppId),
                               "LaunchOptions", launch_.SavedLaunchOptions);
 }

@@ -8,6 +8,7 @@
 
 #include "e2e/driver.h"
 #include "fakes/demo_builder.h"
+#include "support/corpus_folder.h"
 #include "support/wine_paths.h"
 #include "ui/resource.h"
 
@@ -90,14 +91,16 @@ TEST(DemoInTheWindow, EachKindShowsItsFields) {
 
 // The corpus's SourceTV recordings of Team Fortress 2 and Half-Life 2:
 // Deathmatch, as a user opens them.
-TEST(DemoInTheWindow, SourceTvDemosOfTheCorpusListTheirPlayers) {
+TEST(DemoInTheWindowRealData, SourceTvDemosOfTheCorpusListTheirPlayers) {
+  const std::string folder = WinePath(corpus::HostFolder());
+  SKIP_WITHOUT_CORPUS_AT(folder);
   const std::pair<const char*, std::set<std::string>> cases[] = {
       {"demointerp-test.dem", {"vice", "dax"}},
       {"demojs-hl2dm_ffa.dem", {"[VDuS] Carbon", "SE.Hammarn"}},
   };
   for (const auto& [file, players] : cases) {
-    std::ifstream in(WinePath(std::string(REELTENDER_CORPUS_DIR) + "/source/" + file), std::ios::binary);
-    if (!in) GTEST_SKIP() << "corpus not found at " << REELTENDER_CORPUS_DIR << "; real-data test skipped";
+    std::ifstream in(folder + "\\source\\" + file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ProgramUnderTest program;
     program.Folder().Write("match.dem", bytes);
@@ -116,10 +119,12 @@ TEST(DemoInTheWindow, SourceTvDemosOfTheCorpusListTheirPlayers) {
 
 // A corpus demo whose players renamed themselves late in the recording: the
 // later names stand only past the first 300,000 bytes.
-TEST(DemoInTheWindow, PlayersOfTheWholeRecordingAreListed) {
+TEST(DemoInTheWindowRealData, PlayersOfTheWholeRecordingAreListed) {
+  const std::string folder = WinePath(corpus::HostFolder());
+  SKIP_WITHOUT_CORPUS_AT(folder);
   const char* file = "uds-ClearDemos_2_test_name_change.dem";
-  std::ifstream in(WinePath(std::string(REELTENDER_CORPUS_DIR) + "/hl1/" + file), std::ios::binary);
-  if (!in) GTEST_SKIP() << "corpus not found at " << REELTENDER_CORPUS_DIR << "; real-data test skipped";
+  std::ifstream in(folder + "\\hl1\\" + file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::set<std::string> late = {"222ahahahaha222", "222ahahahaha555"};
   for (const std::string& name : late) {

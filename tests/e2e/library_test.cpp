@@ -1,5 +1,5 @@
-// The demo library window on copies of the corpus's demos, as a user opens
-// and searches it.
+// The demo library window as a user opens and searches it: on demos the test
+// makes, and again on copies of the corpus's demos.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,6 +14,8 @@
 #include <set>
 
 #include "e2e/driver.h"
+#include "fakes/demo_builder.h"
+#include "support/corpus_folder.h"
 #include "support/wine_paths.h"
 #include "ui/resource.h"
 
@@ -90,22 +92,50 @@ struct Copy {
   std::set<std::string> players;
 };
 
-TEST(Library, ListsSearchesOpensDeletesAndReopensFromItsIndex) {
-  const std::string corpus = WinePath(std::string(REELTENDER_CORPUS_DIR) + "/hl1/");
-  std::vector<std::string> sources;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(corpus))) {
-    if (entry.path().extension() == ".dem") sources.push_back(entry.path().filename().string());
+// Sixteen Counter-Strike demos; "Pathfinder" plays in every third, with
+// others around.
+std::vector<std::string> MadeDemos() {
+  const char* const others[] = {"Alpha", "bravo", "Charlie", "delta_force", "Echo", "foxtrot"};
+  std::vector<std::string> demos;
+  for (int i = 0; i < 16; ++i) {
+    std::string bytes = demo_builder::HalfLife("cstrike", "de_made" + std::to_string(i), "", 8192);
+    size_t at = 2000;
+    auto add = [&](const std::string& name) {
+      demo_builder::Put(bytes, at, "\\name\\" + name + "\\model\\urban");
+      at += 300;
+    };
+    add(others[i % 6]);
+    add(others[(i + 1) % 6]);
+    if (i % 3 == 0) add("Pathfinder");
+    demos.push_back(bytes);
   }
-  if (sources.empty()) GTEST_SKIP() << "corpus not found at " << REELTENDER_CORPUS_DIR << "; real-data test skipped";
-  std::sort(sources.begin(), sources.end());
-  sources.resize(std::min<size_t>(sources.size(), 16));
+  return demos;
+}
 
+// Up to sixteen of the corpus's Half-Life 1 demos.
+std::vector<std::string> CorpusDemos(const std::string& corpus) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(corpus + "\\hl1"))) {
+    if (entry.path().extension() == ".dem") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  names.resize(std::min<size_t>(names.size(), 16));
+  std::vector<std::string> demos;
+  for (const std::string& name : names) {
+    std::ifstream in(corpus + "\\hl1\\" + name, std::ios::binary);
+    demos.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return demos;
+}
+
+// Lists the demos, searches a player, opens a row in the main window, deletes
+// one to the Recycle Bin, and opens the library again from its index.
+void ListSearchOpenDeleteReopen(const std::vector<std::string>& sources) {
   ProgramUnderTest program;
   std::filesystem::create_directories(std::filesystem::path(program.Folder().File("demos\\more")));
   std::vector<Copy> copies;
   for (size_t i = 0; i < sources.size(); ++i) {
-    std::ifstream in(corpus + sources[i], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& bytes = sources[i];
     const std::string name = (i % 2 == 0 ? "demos\\" : "demos\\more\\") + std::string("copy") + std::to_string(i) + ".dem";
     program.Folder().Write(name, bytes);
     copies.push_back({name.substr(name.rfind('\\') + 1), NamesIn(bytes)});
@@ -258,6 +288,16 @@ TEST(Library, ListsSearchesOpensDeletesAndReopensFromItsIndex) {
   EXPECT_NE(mapOf(held.name), "") << "read once it was free";
   PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(program.WaitForExit(copy, 20000ms));
+}
+
+TEST(Library, ListsSearchesOpensDeletesAndReopensFromItsIndex) {
+  ASSERT_NO_FATAL_FAILURE(ListSearchOpenDeleteReopen(MadeDemos()));
+}
+
+TEST(LibraryRealData, ListsSearchesOpensDeletesAndReopensCorpusCopies) {
+  const std::string corpus = WinePath(corpus::HostFolder());
+  SKIP_WITHOUT_CORPUS_AT(corpus);
+  ASSERT_NO_FATAL_FAILURE(ListSearchOpenDeleteReopen(CorpusDemos(corpus)));
 }
 
 }  // namespace

@@ -461,26 +461,23 @@ TEST_F(TodaysSteamRoad, BrowseOffersTheLoggedInAccountAndLeavesValvesKey) {
 }
 
 // The games Steam has installed beyond the old table, each with a demo of
-// its own from the corpus: its own app, the script in its folder, and
-// everything back after the exit.
-TEST_F(TodaysSteamRoad, EveryInstalledGamePlaysItsCorpusDemo) {
+// its own: its own app, the script in its folder, and everything back after
+// the exit.
+TEST_F(TodaysSteamRoad, EveryInstalledGamePlaysItsDemo) {
   struct Case {
     int app;
     const char* dir;
     const char* mod;
-    const char* corpusDemo;
+    const char* map;
   };
   const Case cases[] = {
-      {400, "Portal", "portal", "nekz-portal.dem"},
-      {620, "Portal 2", "portal2", "untitled-portal_2_sp.dem"},
-      {500, "Left 4 Dead", "left4dead", "untitled-l4d1_1040.dem"},
-      {550, "Left 4 Dead 2", "left4dead2", "untitled-l4d2_2012.dem"},
+      {400, "Portal", "portal", "testchmb_a_00"},
+      {620, "Portal 2", "portal2", "sp_a1_intro1"},
+      {500, "Left 4 Dead", "left4dead", "l4d_hospital01_apartment"},
+      {550, "Left 4 Dead 2", "left4dead2", "c1m1_hotel"},
   };
   for (const Case& c : cases) {
-    std::ifstream in(WinePath(std::string(REELTENDER_CORPUS_DIR) + "/source/" + c.corpusDemo), std::ios::binary);
-    if (!in) GTEST_SKIP() << "corpus not found at " << REELTENDER_CORPUS_DIR << "; real-data test skipped";
-    program.Folder().Write("demos\\game.dem",
-                           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    program.Folder().Write("demos\\game.dem", db::Source(c.mod, c.map, "me"));
     const std::string game = Install(c.app, c.dir, c.mod, "cfg\\");
     DeleteFileA((steam + "steam_calls.txt").c_str());
     DeleteFileA((steam + "game_record.txt").c_str());

@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/corpus_folder.h"
+
 namespace corpus {
 
-inline std::filesystem::path Folder() {
-  if (const char* env = std::getenv("REELTENDER_CORPUS")) return env;
-  return REELTENDER_CORPUS_DIR;
-}
-
-inline bool Available() { return std::filesystem::exists(Folder() / "MANIFEST.md"); }
+inline std::filesystem::path Folder() { return HostFolder(); }
 
 // One table row of the manifest, by column name.
 using Row = std::map<std::string, std::string>;
@@ -79,7 +76,4 @@ inline size_t Count(const std::string& bytes, const std::string& pattern) {
 
 }  // namespace corpus
 
-#define SKIP_WITHOUT_CORPUS()                                                        \
-  if (!corpus::Available()) {                                                        \
-    GTEST_SKIP() << "corpus not found at " << corpus::Folder() << "; real-data test skipped"; \
-  }
+#define SKIP_WITHOUT_CORPUS() SKIP_WITHOUT_CORPUS_AT(corpus::Folder())

@@ -20,7 +20,7 @@ namespace {
 
 std::string Cut40(const std::string& s) { return s.substr(0, 40); }
 
-TEST(Corpus, HalfLifeHeadersMatchTheManifest) {
+TEST(RealData, HalfLifeHeadersMatchTheManifest) {
   SKIP_WITHOUT_CORPUS();
   const auto rows = corpus::Table("## Half-Life 1 demos");
   ASSERT_EQ(rows.size(), 86u);
@@ -35,7 +35,7 @@ TEST(Corpus, HalfLifeHeadersMatchTheManifest) {
   }
 }
 
-TEST(Corpus, SourceHeadersMatchTheManifest) {
+TEST(RealData, SourceHeadersMatchTheManifest) {
   SKIP_WITHOUT_CORPUS();
   const auto rows = corpus::Table("## Source demos");
   ASSERT_EQ(rows.size(), 27u);
@@ -53,7 +53,7 @@ TEST(Corpus, SourceHeadersMatchTheManifest) {
   EXPECT_EQ(sourceTv, 4u) << "the manifest lists four SourceTV demos";
 }
 
-TEST(Corpus, PlayerNamesComeFromInfoStringsOfTheWholeFile) {
+TEST(RealData, PlayerNamesComeFromInfoStringsOfTheWholeFile) {
   // Players who joined late stand beyond the first 300,000 bytes, and some
   // names only before byte 25,000: 18 names in 6 demos are nowhere else.
   SKIP_WITHOUT_CORPUS();
@@ -86,7 +86,7 @@ TEST(Corpus, PlayerNamesComeFromInfoStringsOfTheWholeFile) {
   EXPECT_GT(withSteamIds, 0u);
 }
 
-TEST(Corpus, NamesWithLettersBeyondAsciiAreUtf8) {
+TEST(RealData, NamesWithLettersBeyondAsciiAreUtf8) {
   // The manifest counts 58 Half-Life 1 demos with non-ASCII bytes in a name.
   SKIP_WITHOUT_CORPUS();
   size_t withUnicode = 0;
@@ -107,7 +107,7 @@ TEST(Corpus, NamesWithLettersBeyondAsciiAreUtf8) {
   EXPECT_EQ(withUnicode, 58u);
 }
 
-TEST(Corpus, PlayingTimesComeFromTheDirectoryOrTheSourceHeader) {
+TEST(RealData, PlayingTimesComeFromTheDirectoryOrTheSourceHeader) {
   SKIP_WITHOUT_CORPUS();
   for (const corpus::Row& row : corpus::Table("## Half-Life 1 demos")) {
     const auto timing = ReadDemoTiming((corpus::Folder() / row.at("file")).string());
@@ -126,7 +126,7 @@ TEST(Corpus, PlayingTimesComeFromTheDirectoryOrTheSourceHeader) {
   }
 }
 
-TEST(Corpus, EveryFixedDemoEqualsAPlainReplacementByteForByte) {
+TEST(RealData, EveryFixedDemoEqualsAPlainReplacementByteForByte) {
   // All three fixes chosen, applied in their order as "Fix demo" does; each
   // result compared whole with the plain in-memory replacement.
   SKIP_WITHOUT_CORPUS();
@@ -175,7 +175,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-TEST(Corpus, SourceDemosNameWhoPlayed) {
+TEST(RealData, SourceDemosNameWhoPlayed) {
   SKIP_WITHOUT_CORPUS();
   // SourceTV recordings name no recording player; these are the players an
   // independent reading of the same demos found.
@@ -214,7 +214,7 @@ TEST(Corpus, SourceDemosNameWhoPlayed) {
   EXPECT_EQ(tf2->Players[1].SteamId64, 76561197960265728ull + 361619915);
 }
 
-TEST(Corpus, CutSourceDemosGiveThePlayersReadSoFar) {
+TEST(RealData, CutSourceDemosGiveThePlayersReadSoFar) {
   SKIP_WITHOUT_CORPUS();
   for (const corpus::Row& row : corpus::Table("## Source demos")) {
     const std::string bytes = corpus::Read(corpus::Folder() / row.at("file"));

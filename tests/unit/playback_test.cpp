@@ -260,11 +260,12 @@ TEST_F(Playback, ConfigProtectionCases) {
     std::optional<std::string> leftoverBackup;
     bool readOnlyBefore;
     std::string patched;
-    std::string restored;
+    std::optional<std::string> restored;  // none: no config.cfg
   };
+  // A game never started has no config.cfg: the one Play made goes again,
+  // so that the game's first start makes its own.
   const Case cases[] = {
-      {"missing config", std::nullopt, std::nullopt, false, "\r\nexec TAV_Reeltender.cfg",
-       "\r\nexec TAV_Reeltender.cfg"},
+      {"missing config", std::nullopt, std::nullopt, false, "\r\nexec TAV_Reeltender.cfg", std::nullopt},
       {"short file", std::string("bind x y"), std::nullopt, false,
        "bind x y\r\nexec TAV_Reeltender.cfg", "bind x y"},
       {"sixteen bytes", std::string(16, 'a'), std::nullopt, false,
@@ -288,8 +289,10 @@ TEST_F(Playback, ConfigProtectionCases) {
     EXPECT_EQ(Read(game + "config.cfg"), c.patched) << c.name;
     EXPECT_TRUE(attributes.ReadOnly(game + "config.cfg")) << c.name;
     controller->OnCancel();
-    EXPECT_EQ(Read(game + "config.cfg"), c.restored) << c.name;
+    EXPECT_EQ(Exists(game + "config.cfg"), c.restored.has_value()) << c.name;
+    EXPECT_EQ(Read(game + "config.cfg"), c.restored.value_or("")) << c.name;
     EXPECT_EQ(attributes.ReadOnly(game + "config.cfg"), c.readOnlyBefore) << c.name;
+    EXPECT_FALSE(Exists(game + "config.tav")) << c.name;
   }
 }
 
@@ -362,7 +365,9 @@ TEST_F(Playback, FailedStepsAreLoggedAndPlayGoesOn) {
   view.userEdited = true;
   view.controls.options.LaunchFraps = true;
   shell.result = 2;  // the file was not found
+  // A folder where config.cfg should be: it cannot be copied.
   std::filesystem::remove(Game("counter-strike/cstrike/config.cfg"));
+  std::filesystem::create_directory(Game("counter-strike/cstrike/config.cfg"));
   controller->PlayDemo();
   EXPECT_TRUE(LogHas("    Config konnte nicht gesichert werden!\n"));
   EXPECT_TRUE(LogHas("    Fraps konnte nicht gestartet werden!\n"));

@@ -1,7 +1,10 @@
 // A run killed during or after Play: the next start puts everything back,
 // and nothing but what a playback can have changed is ever touched.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/path.h"
 #include "fakes/controller_fixture.h"
@@ -296,6 +299,14 @@ TEST_F(Recovery, HostileJournalsAreRefusedWithoutTouchingAnything) {
       {"an unknown game", with("Game=HL", "Game=HL3")},
       {"an unknown layout", with("Layout=accounts", "Layout=mine")},
       {"today's layout with an account path", with("Layout=accounts", "Layout=libraries")},
+      // Windows drops a trailing dot: "cstrike." would be cstrike's folder.
+      {"a mod with a trailing dot", with("Mod=cstrike", "Mod=cstrike.")},
+      {"a device name", with("Mod=cstrike", "Mod=con")},
+      {"a device name with an extension", with("Mod=cstrike", "Mod=NUL.txt")},
+      {"a height beyond a DWORD", with("SavedScreenHeight=1", "SavedScreenHeight=9999999999")},
+      {"a negative width", with("SavedScreenWidth=1", "SavedScreenWidth=-2147483648")},
+      {"a window mode of -1", with("SavedScreenWindowed=1", "SavedScreenWindowed=-1")},
+      {"a window mode of 2", with("SavedScreenWindowed=1", "SavedScreenWindowed=2")},
   };
   const std::string before = Snapshot();
   // The journal itself is taken: it only writes the game's own video values back.
@@ -431,6 +442,126 @@ TEST_F(Recovery, ALeavingCopyTouchesNeitherJournalNorSettings) {
   controller->OnCancel();
   EXPECT_EQ(program.Read("Reeltender.journal"), journal);
   EXPECT_EQ(program.Read("Reeltender.ini"), ini);
+}
+
+// Play refuses when its journal cannot be written (a program folder the
+// user cannot write to; here a folder stands where the journal is written
+// first): nothing is changed that a kill could leave behind.
+TEST_F(Recovery, PlayRefusesWhenItsJournalCannotBeWritten) {
+  fs::create_directories(program.File("Reeltender.journal.tmp") + sep + "held");
+  const std::string before = Snapshot();
+  Start();
+  controller->PlayDemo();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(shell.started.empty()) << "Steam was started";
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_NE(view.messages.back().text.find("The demo is not played and nothing has been changed"), std::string::npos)
+      << view.messages.back().text;
+  controller->OnCancel();
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// A game never started: Counter-Strike without config.cfg, Counter-Strike:
+// Source without its cfg folder. Killed at every port call of Play and
+// started again, or played to the end and closed: the game's folders are
+// as before, files and folders.
+TEST(GameNeverStarted, EveryKillPointLeavesItAsItWas) {
+  auto tree = [](const RecoveryMachine& m) {
+    std::string state;
+    for (const auto& e : fs::recursive_directory_iterator(m.account)) {
+      state += e.path().string() + (e.is_directory() ? "/" : ": " + TempFolder::ReadFile(e.path().string())) + "\n";
+    }
+    return state;
+  };
+  for (const char* demo : {"match1.dem", "nuke.dem"}) {
+    int completedAt = 0;
+    for (int n = 1; completedAt == 0; ++n) {
+      const std::string label = std::string(demo) + " killed at call " + std::to_string(n);
+      RecoveryMachine m;
+      fs::remove(m.game + "config.cfg");
+      fs::remove_all(m.source);
+      m.Remember(demo);
+      const std::string before = tree(m);
+      if (!m.PlayAndDieAt(n)) {
+        completedAt = n;
+        EXPECT_TRUE(fs::exists(std::string(demo) == "nuke.dem" ? m.source + "TAV_Reeltender.cfg"
+                                                               : m.game + "config.cfg"))
+            << label << ": the playback was prepared";
+      }
+      m.NewRun();
+      m.Start();
+      m.controller->OnCancel();
+      ASSERT_EQ(tree(m), before) << label;
+      ASSERT_FALSE(m.program.Exists("Reeltender.journal")) << label;
+    }
+  }
+}
+
+// The trusted path keeps a config.cfg that no longer runs the script (the
+// user or the game rewrote it after a kill): the older config.tav is set
+// aside under a name that says so, and the user is told.
+TEST_F(Recovery, AConfigRewrittenSinceTheKillIsTheUsers) {
+  PlayAndDieAt(0);
+  attributes.attributes[game + "config.cfg"] = {false, false};
+  program.Write("steam/steamapps/player1/counter-strike/cstrike/config.cfg", "bind q quit\r\n");
+  NewRun();
+  Start();
+  EXPECT_EQ(TempFolder::ReadFile(game + "config.cfg"), "bind q quit\r\n");
+  EXPECT_FALSE(fs::exists(game + "config.tav"));
+  EXPECT_EQ(TempFolder::ReadFile(game + "config.tav.stale"), kUserConfig);
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+  const bool told = std::any_of(view.messages.begin(), view.messages.end(), [&](const auto& m) {
+    return m.text.find(game + "config.tav.stale") != std::string::npos;
+  });
+  EXPECT_TRUE(told);
+}
+
+// Launch options go back only into the game's key as it is: a journal that
+// names Half-Life with launch options makes no key for it.
+TEST_F(Recovery, LaunchOptionsAreNeverWrittenIntoAKeyThatIsNotThere) {
+  fs::create_directories(account + "half-life" + sep + "valve");
+  RecoveryJournal journal;
+  journal.Layout = "accounts";
+  journal.SteamExe = steam + "steam.exe";
+  journal.ModInstallPath = account + "half-life";
+  journal.Language = "english";
+  journal.Game = "HL";
+  journal.Mod = "valve";
+  journal.LaunchOptionsChanged = true;
+  journal.SavedLaunchOptions = "-novid -condebug -console";
+  const std::string before = Snapshot();
+  program.Write("Reeltender.journal", SerializeJournal(journal));
+  NewRun();
+  Start();
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+  EXPECT_FALSE(registry.KeyExists(Hive::CurrentUser, "Software\\Valve\\Steam\\Apps\\70"));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// A genuine journal saved with CR LF line ends (from an editor), and one of
+// the previous version, are followed like any other.
+TEST_F(Recovery, JournalsWithOtherLineEndsOrThePreviousVersionAreFollowed) {
+  const std::string before = Snapshot();
+  const auto crlf = [](const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  const auto previous = [](std::string text) {
+    text.replace(0, text.find('\n'), "Reeltender journal 2");
+    for (const char* line : {"ConfigCreated=0\n", "FoldersCreated=0\n"}) text.erase(text.find(line), std::strlen(line));
+    return text;
+  };
+  for (const auto& rewrite : {std::function<std::string(const std::string&)>(crlf), std::function<std::string(const std::string&)>(previous)}) {
+    NewRun();
+    PlayAndDieAt(0);
+    program.Write("Reeltender.journal", rewrite(program.Read("Reeltender.journal")));
+    NewRun();
+    Start();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(program.Exists("Reeltender.journal.damaged"));
+    EXPECT_FALSE(program.Exists("Reeltender.journal"));
+  }
 }
 
 TEST(RecoveryJournal, RoundTripAndDamage) {

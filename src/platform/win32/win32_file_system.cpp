@@ -85,6 +85,10 @@ bool EnsureFolder(const std::string& folder) {
   return PathIsFolder(folder) || CreateDirectoryW(PlatformPath(folder).c_str(), nullptr) != FALSE;
 }
 
+bool RemoveEmptyFolder(const std::string& folder) {
+  return RemoveDirectoryW(PlatformPath(folder).c_str()) != FALSE;
+}
+
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
   std::string pattern = folder;
