@@ -311,6 +311,7 @@ void CLibraryWindow::DeleteSelected() {
   if (MessageBoxW(Handle(), question.c_str(), Wide(kMessageCaption).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
     return;
   }
+  std::wstring kept;
   for (const std::string& path : paths) {
     // One at a time: each that went leaves the list, one that could not stays.
     std::wstring from = platform::win32::PlatformPath(path);
@@ -319,14 +320,23 @@ void CLibraryWindow::DeleteSelected() {
     operation.hwnd = Handle();
     operation.wFunc = FO_DELETE;
     operation.pFrom = from.c_str();
-    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    if (SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted &&
-        GetFileAttributesW(platform::win32::PlatformPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    // Where the Recycle Bin cannot take a file (a network drive, many USB
+    // sticks, a bin switched off or full) the shell would delete it for
+    // good without a word; the nuke warning makes it ask first.
+    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_WANTNUKEWARNING | FOF_NOERRORUI | FOF_SILENT;
+    SHFileOperationW(&operation);
+    if (GetFileAttributesW(platform::win32::PlatformPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
       library_->Forget(path);
+    } else {
+      kept += L"\n" + Widen(path);
     }
   }
   ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
   Refresh();
+  if (!kept.empty()) {
+    MessageBoxW(Handle(), (L"These demos were not moved to the Recycle Bin and stay where they are:\n" + kept).c_str(),
+                Wide(kMessageCaption).c_str(), MB_OK | MB_ICONINFORMATION);
+  }
 }
 
 void CLibraryWindow::CopySelectedPaths() {

@@ -290,6 +290,87 @@ void ListSearchOpenDeleteReopen(const std::vector<std::string>& sources) {
   EXPECT_TRUE(program.WaitForExit(copy, 20000ms));
 }
 
+// A dialog of the process with a No button, other than those captioned `not`.
+HWND QuestionOtherThan(DWORD processId, const std::string& not1, const std::string& not2) {
+  struct Search {
+    DWORD processId;
+    std::string not1, not2;
+    HWND found;
+  } search{processId, not1, not2, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        char className[64] = {};
+        GetClassNameA(w, className, sizeof className);
+        const std::string caption = WindowText(w);
+        if (owner == s.processId && std::string(className) == "#32770" && IsWindowVisible(w) &&
+            GetDlgItem(w, IDNO) != nullptr && caption != s.not1 && caption != s.not2) {
+          s.found = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Where the Recycle Bin cannot take a demo (here Wine's trash folder is no
+// folder: on Windows a network drive, a USB stick, a bin switched off), the
+// shell asks before deleting it for good; answered No, the demo stays and
+// the library says so.
+TEST(Library, ADemoTheRecycleBinCannotTakeIsKept) {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(data, nullptr) << "run the tests through scripts/test";
+  const std::filesystem::path trash = std::filesystem::path(WinePath(data)) / "Trash";
+  const std::filesystem::path saved = std::filesystem::path(WinePath(data)) / "Trash.saved";
+  std::filesystem::rename(trash, saved);
+  std::ofstream(trash) << "no folder";
+  struct PutBack {
+    std::filesystem::path trash, saved;
+    ~PutBack() {
+      std::filesystem::remove(trash);
+      std::filesystem::rename(saved, trash);
+    }
+  } putBack{trash, saved};
+
+  ProgramUnderTest program;
+  std::filesystem::create_directories(std::filesystem::path(program.Folder().File("demos")));
+  program.Folder().Write("demos\\keep.dem", MadeDemos()[0]);
+  const std::string demo = program.Folder().File("demos\\keep.dem");
+  program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  PressCtrlL(window);
+  const HWND library = program.WaitForDialog(copy, kLibraryTitle);
+  ASSERT_NE(library, nullptr);
+  const HWND list = GetDlgItem(library, IDC_LIBRARY_LIST);
+  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == "1 demos"; }, 30000ms))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  SelectRow(list, 0);
+  PostMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
+  const HWND ours = program.WaitForDialog(copy, "TAV Reeltender");
+  ASSERT_NE(ours, nullptr);
+  Click(ours, IDYES);
+  HWND shells = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (shells = QuestionOtherThan(program.ProcessId(copy), kLibraryTitle, "")) != nullptr; }))
+      << "the shell asks before deleting for good";
+  Click(shells, IDNO);
+  HWND told = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    told = FindDialog(program.ProcessId(copy), "TAV Reeltender");
+    return told != nullptr && MessageBoxText(told).find("not moved to the Recycle Bin") != std::string::npos;
+  })) << "the library says what became of the demo";
+  EXPECT_NE(MessageBoxText(told).find(demo), std::string::npos) << MessageBoxText(told);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(demo)));
+  Click(told, IDOK);
+  EXPECT_EQ(Rows(list), 1) << "it stays in the list";
+  PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(program.WaitForExit(copy, 20000ms));
+}
+
 TEST(Library, ListsSearchesOpensDeletesAndReopensFromItsIndex) {
   ASSERT_NO_FATAL_FAILURE(ListSearchOpenDeleteReopen(MadeDemos()));
 }
