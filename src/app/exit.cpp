@@ -26,6 +26,21 @@ void ReeltenderController::OnCancel() {
   view_.EndDialog(dialog_result::kMainWindowClosed);
 }
 
+void ReeltenderController::OnSessionEnd() {
+  log_.Action("Sitzung endet");
+  if (leavingForRunningCopy_) return;
+  // The system gives a program a few seconds here; the game quits meanwhile.
+  constexpr int kStep = 250, kWaitAtMost = 4000;
+  for (int waited = 0; playback_.GameWindow() && waited < kWaitAtMost; waited += kStep) ports_.clock.Sleep(kStep);
+  if (playback_.GameWindow()) {
+    log_.Detail("Mod-Fenster noch offen, das Journal bleibt bis zum nächsten Start!\n"_ansi);
+    return;
+  }
+  SavePlaybackOptions();
+  playback_.PutBack(state_.demo);
+  log_.Detail("Vor dem Sitzungsende zurückgesetzt\n"_ansi);
+}
+
 void ReeltenderController::OnDestroy() {
   log_.Action("Reeltender zerstören"_ansi);
   if (playback_.Launch().FirstPlayStarted) {

@@ -53,6 +53,10 @@ class ReeltenderController : private PlaybackReport {
   bool OnInitDialog(const std::string& commandLine);
   void OnFirstPaint();
   void OnCancel();
+  // The user logs off or the system shuts down (the game is being closed
+  // too): once its window has gone, everything is put back as at the exit;
+  // while it stays, the journal puts it back at the next start.
+  void OnSessionEnd();
   void OnDestroy();
   void OnNewCopyWithDemo() { OnCancel(); }
   void OnNewCopyWithoutDemo() { view_.BringToFront(); }

@@ -429,6 +429,9 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
     case WM_DESTROY:
       controller_.OnDestroy();
       break;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) controller_.OnSessionEnd();
+      return 0;
     case kMsgCloseForNewDemo:
       controller_.OnNewCopyWithDemo();
       return 0;

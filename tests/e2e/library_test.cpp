@@ -354,8 +354,11 @@ TEST(Library, ADemoTheRecycleBinCannotTakeIsKept) {
   const HWND ours = program.WaitForDialog(copy, "TAV Reeltender");
   ASSERT_NE(ours, nullptr);
   Click(ours, IDYES);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(ours); }));
   HWND shells = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (shells = QuestionOtherThan(program.ProcessId(copy), kLibraryTitle, "")) != nullptr; }))
+  ASSERT_TRUE(WaitFor([&] {
+    return (shells = QuestionOtherThan(program.ProcessId(copy), kLibraryTitle, "TAV Reeltender")) != nullptr;
+  }))
       << "the shell asks before deleting for good";
   Click(shells, IDNO);
   HWND told = nullptr;

@@ -564,6 +564,24 @@ TEST_F(Recovery, JournalsWithOtherLineEndsOrThePreviousVersionAreFollowed) {
   }
 }
 
+// The session ends (log off, shut down) while a demo plays: once the game
+// has gone everything is put back as at the exit; a game that stays keeps
+// the journal for the next start.
+TEST_F(Recovery, TheEndOfTheSessionPutsBackOnceTheGameHasGone) {
+  const std::string before = Snapshot();
+  PlayAndDieAt(0);
+  windows.byClass["Valve001"] = 7;
+  const std::string during = Snapshot();
+  controller->OnSessionEnd();
+  EXPECT_EQ(Snapshot(), during) << "the game still runs";
+  EXPECT_TRUE(program.Exists("Reeltender.journal"));
+  EXPECT_GT(clock.sleptMilliseconds, 0) << "it waited for the game";
+  windows.byClass.clear();
+  controller->OnSessionEnd();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(program.Exists("Reeltender.journal"));
+}
+
 TEST(RecoveryJournal, RoundTripAndDamage) {
   RecoveryJournal j;
   j.SteamExe = "c:\\steam\\steam.exe";
