@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/file_io.h"
 #include "core/text.h"
@@ -90,12 +91,15 @@ class Scanner {
       after = after.substr(0, after.find('\0'));
       sid_ = SidIn(after);
     }
-    const auto known = std::find_if(players_.begin(), players_.end(),
-                                    [&](const DemoPlayer& p) { return p.Name == name_; });
-    if (known == players_.end()) {
+    // Looked up by name: comparing with every earlier name would grow with
+    // the square of a hostile file's names.
+    const auto known = index_.find(name_);
+    if (known == index_.end()) {
+      if (players_.size() == kMostPlayersOfADemo) return;
+      index_.emplace(name_, players_.size());
       players_.push_back({name_, sid_, false});
-    } else if (!known->SteamId64) {
-      known->SteamId64 = sid_;
+    } else if (!players_[known->second].SteamId64) {
+      players_[known->second].SteamId64 = sid_;
     }
   }
 
@@ -104,6 +108,7 @@ class Scanner {
   bool cut_ = false;
   std::optional<uint64_t> sid_;
   std::vector<DemoPlayer> players_;
+  std::unordered_map<std::string, size_t> index_;
 };
 
 constexpr size_t kBlock = 1 << 20;

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "demo/source/source_players.h"
+#include "demo/demo_player.h"
 
 // The distinct names (case-sensitive) in the order they first appear, each
-// with the first individual account's id found beside it.
+// with the first individual account's id found beside it; at most
+// kMostPlayersOfADemo.
 std::vector<DemoPlayer> ScanPlayers(std::string_view bytes);
 
 // Reads the whole file a block at a time; empty when it cannot be opened.

@@ -13,7 +13,7 @@ namespace {
 using namespace source_demo;
 
 const Player kAlice{"Alice", 11, "[U:1:1001]", 1001};
-const Player kBob{" Bob", 12, "STEAM_0:1:500", 1001};
+const Player kBob{" Bob", 12, "STEAM_0:1:600", 1201};
 const Player kTv{"SourceTV", 2, "BOT", 0, true, true};
 const Player kBot{"Heavy Bot", 13, "BOT", 0, true};
 
@@ -65,6 +65,12 @@ TEST(SourcePlayers, TheTableAsTheGameLearnsIt) {
            .PacketFrame(Packet({UpdateTable(1, 2, Entries({Record(kAlice), Record(kBob)}))}))
            .Stop().Bytes(),
        {"Alice", " Bob"}},
+      {"who reconnects (a new user id) is one person with the last name",
+       DemoWriter().PacketFrame(Packet(Signon({Record(kAlice), Record(kBot)})), 1)
+           .PacketFrame(Packet({UpdateTable(1, 1, Entries({Record({"Alice (2)", 21, "[U:1:1001]", 1001})}))}))
+           .PacketFrame(Packet({UpdateTable(1, 1, Entries({Record({"Heavy Bot", 22, "BOT", 0, true})}))}))
+           .Stop().Bytes(),
+       {"Alice (2)", "Heavy Bot"}},
       {"a pending SteamID is listed once",
        DemoWriter().PacketFrame(Packet(Signon({Record(pending)})), 1)
            .PacketFrame(Packet({UpdateTable(1, 1, Entries({Record(carol)}))}))

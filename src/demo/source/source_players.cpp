@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "core/file_io.h"
 #include "demo/source/net_messages.h"
@@ -13,6 +14,9 @@ namespace {
 
 constexpr size_t kHeaderSize = 1072;
 constexpr size_t kCmdInfoSize = 76;
+// The engine records a frame's data through a buffer of 2 MiB (packets are
+// smaller still: at most a few hundred KB); a longer block is no demo's.
+constexpr size_t kLargestBlock = 2 << 20;
 
 struct PlayerRecord {
   std::string name;
@@ -70,24 +74,48 @@ class Roster {
   void Add(std::string_view userData) {
     const auto record = ParseRecord(userData, wide_);
     if (!record || record->tv) return;
-    auto it = std::find(userIds_.begin(), userIds_.end(), record->userId);
-    if (it == userIds_.end()) {
-      userIds_.push_back(record->userId);
+    auto it = byUserId_.find(record->userId);
+    if (it == byUserId_.end()) {
+      if (players_.size() == kMostUserIds) return;
+      it = byUserId_.emplace(record->userId, players_.size()).first;
       players_.push_back({});
-      it = userIds_.end() - 1;
     }
-    DemoPlayer& player = players_[it - userIds_.begin()];
+    DemoPlayer& player = players_[it->second];
     player.Name = record->name;
     player.Bot = record->bot;
     // A SteamID the server did not know yet does not replace a known one.
     if (const auto id = SteamIdOf(*record)) player.SteamId64 = id;
   }
 
-  std::vector<DemoPlayer> Take() { return std::move(players_); }
+  // One entry a person: by SteamID64, else by name; the later user id's
+  // name is the last one the demo gave.
+  std::vector<DemoPlayer> Take() {
+    std::vector<DemoPlayer> people;
+    std::unordered_map<uint64_t, size_t> byId;
+    std::unordered_map<std::string, size_t> byName;
+    for (DemoPlayer& player : players_) {
+      const auto found = player.SteamId64 ? byId.find(*player.SteamId64) : byId.end();
+      if (found != byId.end()) {
+        people[found->second].Name = std::move(player.Name);
+        continue;
+      }
+      if (!player.SteamId64) {
+        if (byName.count(player.Name) != 0) continue;
+        byName.emplace(player.Name, people.size());
+      } else {
+        byId.emplace(*player.SteamId64, people.size());
+      }
+      if (people.size() == kMostPlayersOfADemo) break;
+      people.push_back(std::move(player));
+    }
+    return people;
+  }
 
  private:
+  // Reconnects give new user ids: room for them beyond the players' cap.
+  static constexpr size_t kMostUserIds = 4 * kMostPlayersOfADemo;
   bool wide_;
-  std::vector<int32_t> userIds_;
+  std::unordered_map<int32_t, size_t> byUserId_;
   std::vector<DemoPlayer> players_;
 };
 
@@ -123,8 +151,8 @@ class FrameReader {
   // length says more than the demo holds.
   std::optional<std::string_view> Block() {
     const auto length = Int();
-    if (!length || *length < 0 || static_cast<uint64_t>(*length) > data_.size() - at_ + unread_ ||
-        !Ensure(static_cast<size_t>(*length))) {
+    if (!length || *length < 0 || static_cast<size_t>(*length) > kLargestBlock ||
+        static_cast<uint64_t>(*length) > data_.size() - at_ + unread_ || !Ensure(static_cast<size_t>(*length))) {
       return std::nullopt;
     }
     const std::string_view block = data_.substr(at_, static_cast<size_t>(*length));
@@ -221,6 +249,7 @@ SourcePlayers ReadDemo(std::unique_ptr<FrameReader> first,
   if (!protocol) return {};
   SourcePlayers result = ReadWith(*first, *protocol);
   if (result.Complete || protocol->network != 7) return result;
+  first.reset();  // the second way never holds the file twice
   protocol->updateHasEntryCount = false;
   const std::unique_ptr<FrameReader> again = open();
   if (!again || !again->Header()) return result;

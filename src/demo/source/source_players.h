@@ -9,21 +9,21 @@
 #include <string_view>
 #include <vector>
 
-struct DemoPlayer {
-  std::string Name;  // as stored, also with a leading space
-  std::optional<uint64_t> SteamId64;
-  bool Bot = false;
-};
+#include "demo/demo_player.h"
+
 
 struct SourcePlayers {
   bool Known = false;     // the demo's protocols are ones the reader knows
   bool Complete = false;  // every frame and message was read to its end
-  // Each player once (by the server's user id), with the last name and
-  // SteamID the demo gave; SourceTV itself is left out.
+  // Each player once, with the last name and SteamID the demo gave: one
+  // SteamID64 is one person (a player who reconnects gets a new user id),
+  // and without one, one name; SourceTV itself is left out. At most
+  // kMostPlayersOfADemo.
   std::vector<DemoPlayer> Players;
 };
 
-// From a whole demo in memory; a cut or damaged demo gives the players read so far.
+// From a whole demo in memory; a cut or damaged demo gives the players read
+// so far. A block longer than the engine ever writes ends the reading there.
 SourcePlayers ReadSourcePlayers(std::string_view demo);
 // Empty when the file cannot be opened.
 std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path);
