@@ -16,3 +16,5 @@ struct DemoPlayer {
 // day); a file that names more is hostile or broken, and what it adds to the
 // list and the library's index stops here.
 inline constexpr size_t kMostPlayersOfADemo = 1024;
+// What is kept of a name (the engines' names are at most 32 bytes).
+inline constexpr size_t kLongestPlayerName = 4096;

@@ -15,8 +15,6 @@ constexpr std::string_view kSidKey = "*sid\\";
 // The engine's info strings hold at most 256 bytes; a "*sid" farther from
 // the name is not in the same string.
 constexpr size_t kInfoReach = 512;
-// Only this much of a name is kept; real names are at most 32 bytes.
-constexpr size_t kLongestName = 4096;
 
 // The individual account's id after the first "*sid\" in `info`, if any.
 std::optional<uint64_t> SidIn(std::string_view info) {
@@ -80,7 +78,7 @@ class Scanner {
     if (cut_) return;
     const size_t nul = piece.find('\0');
     cut_ = nul != std::string_view::npos;
-    piece = piece.substr(0, std::min(nul, kLongestName - std::min(kLongestName, name_.size())));
+    piece = piece.substr(0, std::min(nul, kLongestPlayerName - std::min(kLongestPlayerName, name_.size())));
     name_.append(piece);
   }
 

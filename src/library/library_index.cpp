@@ -11,6 +11,11 @@ namespace {
 constexpr std::string_view kMagic("REELLIB\x01", 8);
 
 enum Flags : uint8_t { kRead = 1, kHasSize = 2, kHasSeconds = 4, kHasPlayers = 8 };
+
+// What a real demo can give, and no more: a longer field or more players
+// than a reader keeps make the index damaged.
+constexpr size_t kLongestPath = 65536;      // a long path of the system's, spelt in any script
+constexpr size_t kLongestField = 1024;     // the headers' fields are 260 bytes, an error a line
 enum PlayerFlags : uint8_t { kHasSteamId = 1, kBot = 2 };
 
 uint32_t Crc32(std::string_view bytes) {
@@ -53,9 +58,9 @@ class Reader {
     bytes_.remove_prefix(bytes);
     return true;
   }
-  bool Text(std::string& text) {
+  bool Text(std::string& text, size_t longest) {
     uint64_t length = 0;
-    if (!Number(length, 4) || length > bytes_.size()) return false;
+    if (!Number(length, 4) || length > bytes_.size() || length > longest) return false;
     text.assign(bytes_.substr(0, length));
     bytes_.remove_prefix(length);
     return true;
@@ -93,13 +98,13 @@ void WriteDemo(Writer& w, const LibraryDemo& demo) {
 bool ReadDemo(Reader& r, LibraryDemo& demo) {
   DemoSummary& s = demo.summary;
   uint64_t flags = 0;
-  if (!r.Text(demo.path) || demo.path.empty() || !r.Number(demo.size, 8) || !r.Number(demo.writeTime, 8) ||
+  if (!r.Text(demo.path, kLongestPath) || demo.path.empty() || !r.Number(demo.size, 8) || !r.Number(demo.writeTime, 8) ||
       !r.Number(flags, 1) || flags > 15) {
     return false;
   }
   demo.read = (flags & kRead) != 0;
   for (std::string* text : {&s.game, &s.mod, &s.map, &s.client, &s.tv, &s.date, &s.error}) {
-    if (!r.Text(*text)) return false;
+    if (!r.Text(*text, kLongestField)) return false;
   }
   if ((flags & kHasSize) != 0) {
     uint64_t size = 0;
@@ -116,11 +121,11 @@ bool ReadDemo(Reader& r, LibraryDemo& demo) {
   if ((flags & kHasPlayers) == 0) return true;
   uint64_t count = 0;
   // Each player takes at least five bytes.
-  if (!r.Number(count, 4) || count > r.Left() / 5) return false;
+  if (!r.Number(count, 4) || count > r.Left() / 5 || count > kMostPlayersOfADemo) return false;
   s.players.emplace(count);
   for (DemoPlayer& p : *s.players) {
     uint64_t playerFlags = 0;
-    if (!r.Text(p.Name) || !r.Number(playerFlags, 1) || playerFlags > 3) return false;
+    if (!r.Text(p.Name, kLongestPlayerName) || !r.Number(playerFlags, 1) || playerFlags > 3) return false;
     p.Bot = (playerFlags & kBot) != 0;
     if ((playerFlags & kHasSteamId) != 0) {
       uint64_t id = 0;

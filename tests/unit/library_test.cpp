@@ -2,6 +2,8 @@
 // up to date, and the list it shows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -85,6 +87,29 @@ TEST(LibraryIndex, CutFlippedAndHostileFilesAreNoIndex) {
   EXPECT_FALSE(ParseLibraryIndex(good + "x"));
   EXPECT_FALSE(ParseLibraryIndex("REELLIB"));
   EXPECT_FALSE(ParseLibraryIndex("[Library]\nFolders=C:\\\n"));
+}
+
+// An index with a valid checksum and values no demo has (a 5 MB map name,
+// 200,000 players of one demo) is damaged; the largest real ones are kept.
+TEST(LibraryIndex, FieldsBeyondWhatADemoHasAreDamage) {
+  const auto with = [](const std::function<void(LibraryDemo&)>& change) {
+    std::vector<LibraryDemo> demos = SampleDemos();
+    change(demos[0]);
+    return SerializeLibraryIndex(demos);
+  };
+  const std::pair<const char*, std::function<void(LibraryDemo&)>> hostile[] = {
+      {"a 5 MB map name", [](LibraryDemo& d) { d.summary.map.assign(5 << 20, 'm'); }},
+      {"200,000 players",
+       [](LibraryDemo& d) { d.summary.players.emplace(200000, DemoPlayer{"p", std::nullopt, false}); }},
+      {"a name of 5,000 bytes", [](LibraryDemo& d) { d.summary.players.emplace(1, DemoPlayer{std::string(5000, 'n')}); }},
+      {"a path of 100,000 bytes", [](LibraryDemo& d) { d.path.assign(100000, 'p'); }},
+  };
+  for (const auto& [what, change] : hostile) EXPECT_FALSE(ParseLibraryIndex(with(change))) << what;
+  const auto largest = with([](LibraryDemo& d) {
+    d.summary.map.assign(260, 'm');
+    d.summary.players.emplace(kMostPlayersOfADemo, DemoPlayer{std::string(kLongestPlayerName, 'n')});
+  });
+  EXPECT_TRUE(ParseLibraryIndex(largest));
 }
 
 TEST(LibraryIndex, ADamagedIndexIsSetAsideAndAKilledWriteLeavesTheOldOne) {
