@@ -25,7 +25,7 @@ void ReeltenderController::FixDemo() {
     for (const DemoFix& fix : kDemoFixes) {
       if (game == "HL2" && !fix.sourceToo) continue;
       if (!ProgramSettings().IsOn(*fix.key)) continue;
-      ApplyDemoFix(fix.pattern, fix.replacement);
+      if (ApplyDemoFix(fix.pattern, fix.replacement) != 0) break;  // said once, the rest is not tried
       log_.Detail(fix.logLine);
     }
   }
@@ -50,18 +50,18 @@ int ReeltenderController::ApplyDemoFix(std::string_view pattern, std::string_vie
         view_.SetProgress(percent);
       });
   switch (outcome.result) {
-    case FixResult::InputNotOpened:
-      log_.Detail("Demo nicht zum lesen geöffnet!"_ansi);
-      return 1;
-    case FixResult::OutputNotOpened:
-      log_.Detail("Temp-Demo nicht zum Schreiben geöffnet!"_ansi);
-      return 1;
-    case FixResult::WriteFailed:
-      log_.Detail("Temp-Demo nicht vollständig geschrieben!"_ansi);
-      view_.SetProgress(0);
-      return 1;
-    case FixResult::Done:
-      break;
+    case FixResult::InputNotOpened: log_.Detail("Demo nicht zum lesen geöffnet!"_ansi); break;
+    case FixResult::ReadFailed: log_.Detail("Demo nicht vollständig gelesen!"_ansi); break;
+    case FixResult::OutputNotOpened: log_.Detail("Temp-Demo nicht zum Schreiben geöffnet!"_ansi); break;
+    case FixResult::WriteFailed: log_.Detail("Temp-Demo nicht vollständig geschrieben!"_ansi); break;
+    case FixResult::RenameFailed: log_.Detail("Temp-Demo konnte nicht umbenannt werden!"_ansi); break;
+    case FixResult::Done: break;
+  }
+  if (outcome.result != FixResult::Done) {
+    view_.SetProgress(0);
+    view_.ShowMessage("The demo could not be fixed: " + FixFailureText(outcome) + ".", kMessageCaption,
+                      MessageIcon::Information);
+    return 1;
   }
   if (outcome.moveFailed) log_.Detail("Temp-Demo konnte nicht verschoben werden!");
   view_.SetProgress(0);

@@ -145,10 +145,7 @@ int Fix(const std::vector<std::string>& arguments) {
     const FixOutcome outcome = ApplyFixToDemo(
         current, name, fix.pattern, fix.replacement, terminal ? FixProgress(DrawProgress) : nullptr);
     if (terminal) std::fprintf(stderr, "\r%*s\r", 48, "");
-    if (outcome.result != FixResult::Done) {
-      return Fail(outcome.result == FixResult::InputNotOpened ? current + ": cannot be read"
-                                                              : "cannot write the repaired copy");
-    }
+    if (outcome.result != FixResult::Done) return Fail(FixFailureText(outcome));
     if (outcome.moveFailed) return Fail("cannot move the repaired copy to " + current);
     current = outcome.finalPath;
     name = path::FileNameOf(current);

@@ -27,6 +27,10 @@ bool ReplaceFileWith(const std::string& from, const std::string& to);
 // Copies over `to`. The copy is always writable, whatever the original's
 // read-only state: the program removes its copies again.
 bool CopyFileTo(const std::string& from, const std::string& to);
+// The system's reason for the file call that failed last, in its words
+// (empty when it gave none). Asked at once, before any other call.
+std::string LastErrorText();
+
 // Creates the folder unless it is one already.
 bool EnsureFolder(const std::string& folder);
 // Removes the folder only when it is empty.

@@ -75,7 +75,7 @@ FixResult ReplaceInFile(const std::string& input, const std::string& output,
   for (bool end = false; !end;) {
     const size_t misfit = (pending + held + grain - reach % grain) % grain;
     const std::optional<size_t> got = in->Read(landing, blockSize - misfit);
-    if (!got) return FixResult::WriteFailed;
+    if (!got) return FixResult::ReadFailed;
     end = *got == 0;
     const std::string_view block(landing - held, held + *got);
     char* const assembled = inPlace ? landing - held - pending : spill.data();
@@ -128,8 +128,15 @@ FixOutcome ApplyFixToDemo(const std::string& path, const std::string& fileName,
   // that another name points to.
   if (IsRegularFile(target.temporary)) RemoveFile(target.temporary);
   outcome.result = ReplaceInFile(path, target.temporary, pattern, replacement, progress, blockSize);
-  if (outcome.result == FixResult::WriteFailed) RemoveFile(target.temporary);
-  if (outcome.result != FixResult::Done) return outcome;
+  if (outcome.result != FixResult::Done) {
+    outcome.reason = LastErrorText();
+    const bool reading = outcome.result == FixResult::InputNotOpened || outcome.result == FixResult::ReadFailed;
+    outcome.failedPath = reading ? path : target.temporary;
+    if (outcome.result == FixResult::WriteFailed || outcome.result == FixResult::ReadFailed) {
+      RemoveFile(target.temporary);
+    }
+    return outcome;
+  }
 
   if (ReplaceFileWith(target.temporary, target.output)) {
     outcome.finalPath = target.output;
@@ -137,8 +144,23 @@ FixOutcome ApplyFixToDemo(const std::string& path, const std::string& fileName,
     outcome.moveFailed = true;
     outcome.finalPath = target.temporary;
   } else {
+    outcome.reason = LastErrorText();
+    outcome.failedPath = target.output;
     RemoveFile(target.temporary);
-    outcome.result = FixResult::OutputNotOpened;
+    outcome.result = FixResult::RenameFailed;
   }
   return outcome;
+}
+
+std::string FixFailureText(const FixOutcome& outcome) {
+  const char* what = "";
+  switch (outcome.result) {
+    case FixResult::InputNotOpened: what = "cannot open "; break;
+    case FixResult::ReadFailed: what = "cannot read "; break;
+    case FixResult::OutputNotOpened: what = "cannot create the repaired copy "; break;
+    case FixResult::WriteFailed: what = "cannot write the repaired copy "; break;
+    case FixResult::RenameFailed: what = "cannot give the repaired copy its name "; break;
+    case FixResult::Done: return "";
+  }
+  return what + outcome.failedPath + (outcome.reason.empty() ? "" : ": " + outcome.reason);
 }

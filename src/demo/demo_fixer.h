@@ -17,7 +17,7 @@ using FixProgress = std::function<void(int percent)>;
 // through its search to its write, large enough for few system calls.
 inline constexpr size_t kFixBlockSize = 256 << 10;
 
-enum class FixResult { Done, InputNotOpened, OutputNotOpened, WriteFailed };
+enum class FixResult { Done, InputNotOpened, OutputNotOpened, ReadFailed, WriteFailed, RenameFailed };
 
 // Streams `input` into the new file `output` in blocks of `blockSize`;
 // memory does not grow with the file. `output` must not exist yet: nothing
@@ -59,7 +59,12 @@ struct FixOutcome {
   FixResult result = FixResult::Done;
   std::string finalPath;
   bool moveFailed = false;  // the new copy stays under its temporary name
+  // Where it failed, and the system's reason in its words.
+  std::string failedPath;
+  std::string reason;
 };
+// What went wrong, for a message: "cannot write PATH: REASON".
+std::string FixFailureText(const FixOutcome& outcome);
 FixOutcome ApplyFixToDemo(const std::string& path, const std::string& fileName,
                           std::string_view pattern, std::string_view replacement,
                           const FixProgress& progress, size_t blockSize = kFixBlockSize);

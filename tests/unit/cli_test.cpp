@@ -227,6 +227,29 @@ TEST(Cli, FixWritesTheCopyTheWindowWould) {
   EXPECT_EQ(folder.Read("Match1.dem"), bytes);
 }
 
+// A repaired copy that cannot be written: the message names the path and
+// the system's reason (a folder where the copy goes, a dangling link at
+// its temporary name).
+TEST(Cli, FixFailuresNameThePathAndTheReason) {
+  TempFolder folder;
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 3000);
+  db::Put(bytes, 2000, "+showscores");
+  folder.Write("a.dem", bytes);
+  folder.Write("b.dem", bytes);
+  std::filesystem::create_directories(folder.File("a_TAV_Demo_Fix.dem") + "/held");
+  std::filesystem::create_symlink(folder.File("nowhere"), folder.File("b_TAV_Demo_Fix.dem.tmp"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"a.dem", "cannot give the repaired copy its name " + folder.File("a_TAV_Demo_Fix.dem") + ": Is a directory"},
+      {"b.dem", "cannot create the repaired copy " + folder.File("b_TAV_Demo_Fix.dem.tmp") + ": File exists"},
+  };
+  for (const auto& [demo, message] : cases) {
+    const CliRun run = Cli("fix --scoreboard " + folder.File(demo));
+    EXPECT_EQ(run.status, 1) << demo;
+    EXPECT_EQ(run.out, "reeltender-demo: " + message + "\n") << demo;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("nowhere"))) << "nothing written through the link";
+}
+
 TEST(Cli, ClearErrorsAndExitCodeOne) {
   TempFolder folder;
   folder.Write("text.dem", "just some text");

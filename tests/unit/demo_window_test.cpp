@@ -237,6 +237,24 @@ TEST_F(Fixing, SourceDemosOnlyLoseTheScoreboard) {
   EXPECT_TRUE(LogHas("    HL2-Demo\n    Scoreboard entfernt\n    Demo-Fix beendet\n"));
 }
 
+// A fix that cannot be written says where and why, once, and the demo
+// stays the chosen one.
+TEST_F(Fixing, AFailureNamesThePathAndTheSystemsReason) {
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 4000);
+  db::Put(bytes, 3000, "+showscores condump");
+  FixOptions("1", "1", "0");
+  StartWith("match1.dem", bytes);
+  std::filesystem::create_directories(program.File("match1_TAV_Demo_Fix.dem") + "/held");
+  const size_t before = view.messages.size();
+  controller->FixDemo();
+  ASSERT_EQ(view.messages.size(), before + 1);
+  EXPECT_EQ(view.messages.back().text, "The demo could not be fixed: cannot give the repaired copy its name " +
+                                       program.File("match1_TAV_Demo_Fix.dem") + ": Is a directory.");
+  EXPECT_EQ(view.shown.demo.FileName, "match1.dem");
+  EXPECT_FALSE(program.Exists("match1_TAV_Demo_Fix.dem.tmp"));
+  EXPECT_TRUE(LogHas("    Temp-Demo konnte nicht umbenannt werden!\n"));
+}
+
 TEST_F(Fixing, NothingChosenOrCancelledWritesNothing) {
   FixOptions("0", "0", "0");
   StartWith("match1.dem", db::HalfLife("cstrike", "de_dust2"));

@@ -6,6 +6,9 @@
 #include <share.h>
 #include <windows.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 
 #include "core/file_io.h"
@@ -83,6 +86,19 @@ bool CopyFileTo(const std::string& from, const std::string& to) {
 
 bool EnsureFolder(const std::string& folder) {
   return PathIsFolder(folder) || CreateDirectoryW(PlatformPath(folder).c_str(), nullptr) != FALSE;
+}
+
+std::string LastErrorText() {
+  const DWORD error = GetLastError();
+  if (error == 0) return errno == 0 ? std::string() : std::strerror(errno);
+  char* text = nullptr;
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string words = length != 0 ? std::string(text, length) : "error " + std::to_string(error);
+  LocalFree(text);
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) words.pop_back();
+  return words;
 }
 
 bool RemoveEmptyFolder(const std::string& folder) {
