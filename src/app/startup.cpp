@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
+#include "core/file_io.h"
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
@@ -12,6 +13,15 @@
 namespace {
 
 constexpr const char* kExecutableName = "Reeltender.exe";
+
+// A file can be made in the folder (and is removed again).
+bool CanWriteIn(const std::string& folder) {
+  const std::string probe = folder + "Reeltender.write-test";
+  if (IsRegularFile(probe)) RemoveFile(probe);  // left by a run killed right here
+  if (!CreateNewFile(probe)) return false;
+  RemoveFile(probe);
+  return true;
+}
 
 std::string DebugModeMessage(const std::string& logPath) {
   return "Debug mode enabled. Information is written into following file:\n\n\"" + logPath +
@@ -52,6 +62,16 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   // Steam is read for the recovery only where a run left its journal behind.
   if (!anotherCopyRuns && playback_.JournalLeftBehind()) {
     playback_.RecoverInterruptedRun(state_.demo, FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings())));
+  }
+  // Settings, log, library index and the record of a playback live beside
+  // the program: said once here, and Play refuses while it stays so.
+  if (!anotherCopyRuns && !CanWriteIn(programFolder_)) {
+    log_.Detail("Programmordner nicht beschreibbar!");
+    view_.ShowMessage("TAV Reeltender cannot write to its folder\n\n" + programFolder_ +
+                          "\n\nso it cannot keep its settings, its debug log, its demo library or its record of "
+                          "what it changes for a game, and demos cannot be played. Please move TAV Reeltender "
+                          "to a folder of your own (not below Program Files).",
+                      kMessageCaption, MessageIcon::Information);
   }
   view_.SetTitle(windowTitle_);
   view_.InitializeWindow();

@@ -461,6 +461,20 @@ TEST_F(Recovery, PlayRefusesWhenItsJournalCannotBeWritten) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// A program folder that cannot be written is told at start-up (here a
+// folder stands at the name of the start-up's probe; on Windows, a folder
+// below Program Files or on a read-only share).
+TEST_F(Recovery, AProgramFolderThatCannotBeWrittenIsToldAtStartUp) {
+  Start();
+  for (const auto& message : view.messages) EXPECT_EQ(message.text.find("cannot write to its folder"), std::string::npos);
+  fs::create_directories(program.File("Reeltender.write-test") + sep + "held");
+  NewRun();
+  Start();
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_EQ(view.messages.back().text.rfind("TAV Reeltender cannot write to its folder\n\n" + program.Folder(), 0), 0u)
+      << view.messages.back().text;
+}
+
 // A game never started: Counter-Strike without config.cfg, Counter-Strike:
 // Source without its cfg folder. Killed at every port call of Play and
 // started again, or played to the end and closed: the game's folders are
