@@ -275,6 +275,7 @@ LRESULT CLibraryWindow::OnNotify(const NMHDR& header) {
       const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
       if (key == VK_DELETE) DeleteSelected();
       if (key == 'C' && GetKeyState(VK_CONTROL) < 0) CopySelectedPaths();
+      if (key == 'A' && GetKeyState(VK_CONTROL) < 0) ListView_SetItemState(List(), -1, LVIS_SELECTED, LVIS_SELECTED);
       return 0;
     }
     default:

@@ -47,14 +47,15 @@ std::wstring Cell(HWND list, int row, int column) {
   return text;
 }
 
-void SelectRow(HWND list, int row) {
+// Selects and focuses the row; row -1 with `selected` false clears every row.
+void SelectRow(HWND list, int row, bool selected = true) {
   DWORD processId = 0;
   GetWindowThreadProcessId(list, &processId);
   const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
   void* remote = VirtualAllocEx(process, nullptr, sizeof(LVITEMW), MEM_COMMIT, PAGE_READWRITE);
   LVITEMW item = {};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
   WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
   SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
   VirtualFreeEx(process, remote, 0, MEM_RELEASE);
@@ -177,6 +178,16 @@ void ListSearchOpenDeleteReopen(const std::vector<std::string>& sources) {
   ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == all; }, 30000ms))
       << ItemText(library, IDC_LIBRARY_STATUS);
   EXPECT_EQ(Rows(list), static_cast<int>(copies.size()));
+  // Ctrl+A in the list selects every row.
+  SendMessageW(library, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+  SetForegroundWindow(library);
+  keybd_event(VK_CONTROL, 0, 0, 0);
+  keybd_event('A', 0, 0, 0);
+  keybd_event('A', 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_TRUE(WaitFor([&] { return SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) == Rows(list); }))
+      << "Ctrl+A: " << SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0);
+  SelectRow(list, -1, false);
 
   SendMessageW(GetDlgItem(library, IDC_LIBRARY_SEARCH), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(std::wstring(player.begin(), player.end()).c_str()));
