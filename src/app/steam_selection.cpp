@@ -13,6 +13,14 @@ void ReeltenderController::DiscoverSteam() {
   if (const std::string line = steam.GamesLogLine(); !line.empty()) log_.Detail(line);
   if (FrapsInstalled(steam.FrapsDir)) view_.EnableControl(IDC_FRAPS, true);
   view_.ShowFields(state_);
+  // The registry still names a Steam whose program has gone (uninstalled,
+  // moved, its drive away): said, rather than a red field alone.
+  if (!steam.SteamExe.empty() && !FileExists(steam.SteamExe)) {
+    log_.Detail("Steam.exe nicht gefunden: " + steam.SteamExe);
+    view_.ShowMessage("Steam is not where Windows says it is:\n\n" + steam.SteamExe +
+                          "\n\ndoes not exist. Start Steam once, or choose its folder with \"browse\".",
+                      kMessageCaption, MessageIcon::Information);
+  }
 }
 
 void ReeltenderController::BrowseSteam() {

@@ -1,4 +1,5 @@
 // Finding Steam, its account and Fraps; choosing them with "browse".
+#include <algorithm>
 #include <filesystem>
 
 #include "core/path.h"
@@ -78,6 +79,18 @@ TEST_F(Steam, StartupReadsValvesKey) {
   EXPECT_EQ(controller->State().steam.Language, "english");
   EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
   EXPECT_FALSE(view.enabled[IDC_PLAY]) << "no demo yet";
+}
+
+// Valve's key names a Steam whose steam.exe has gone: the start says so.
+TEST_F(Steam, AMissingSteamExeIsSaid) {
+  ValveKey("English");
+  std::filesystem::remove(program.File("steam/steam.exe"));
+  Start();
+  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightRed);
+  const bool said = std::any_of(view.messages.begin(), view.messages.end(), [&](const auto& m) {
+    return m.text.rfind("Steam is not where Windows says it is:\n\n" + steamFolder + "steam.exe", 0) == 0;
+  });
+  EXPECT_TRUE(said);
 }
 
 TEST_F(Steam, FrapsIsOfferedOnlyWithItsProgram) {
