@@ -58,6 +58,8 @@ class ReeltenderController : private PlaybackReport {
   // while it stays, the journal puts it back at the next start.
   void OnSessionEnd();
   void OnDestroy();
+  // A handler of the window threw: recorded in the debug log.
+  void LogUnexpectedFailure(const std::string& what) { log_.Detail("Unerwarteter Fehler: " + what); }
   void OnNewCopyWithDemo() { OnCancel(); }
   void OnNewCopyWithoutDemo() { view_.BringToFront(); }
 

@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "core/file_system.h"
+#include "demo/source/source_players.h"
 
 namespace {
 
@@ -60,10 +61,21 @@ std::optional<DemoTiming> ParseSourceTiming(const std::string& header) {
 }
 
 std::optional<DemoTiming> ReadDemoTiming(const std::string& path) {
-  const UniqueFile file = OpenForReadingExclusively(path);
+  UniqueFile file = OpenForReadingExclusively(path);
   if (!file) return std::nullopt;
   const std::string header = ReadAt(file.get(), 0, 1072);
-  if (header.compare(0, 8, std::string("HL2DEMO\0", 8)) == 0) return ParseSourceTiming(header);
+  if (header.compare(0, 8, std::string("HL2DEMO\0", 8)) == 0) {
+    const auto timing = ParseSourceTiming(header);
+    if (!timing || timing->Seconds != 0 || timing->Ticks != 0) return timing;
+    file.reset();  // held exclusively: the frames are read through a file of their own
+    // A recording whose header was never finished (a server that stopped):
+    // its time is the last frame's tick.
+    const auto frames = ReadSourcePlayerFile(path);
+    if (!frames || frames->TickInterval <= 0 || !Plausible(frames->LastTick * double{frames->TickInterval})) {
+      return timing;
+    }
+    return DemoTiming{frames->LastTick * double{frames->TickInterval}, timing->Frames, frames->LastTick};
+  }
   if (header.compare(0, 8, std::string("HLDEMO\0\0", 8)) != 0 || header.size() < kDirectoryOffsetAt + 4) {
     return std::nullopt;
   }

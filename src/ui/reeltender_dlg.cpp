@@ -405,6 +405,11 @@ bool CReeltenderDlg::OnCommand(int id, int code) {
   }
 }
 
+void CReeltenderDlg::OnUnexpectedFailure(const char* what) {
+  controller_.LogUnexpectedFailure(what);
+  CTrayDialog::OnUnexpectedFailure(what);
+}
+
 INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   handled = true;
   switch (message) {

@@ -70,6 +70,7 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
   // Ctrl+L, and the library window's keyboard.
   bool PreTranslateMessage(MSG& message) override;
+  void OnUnexpectedFailure(const char* what) override;
 
  private:
   // One library window at a time: opened, or brought to the front.

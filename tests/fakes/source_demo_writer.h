@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,17 @@ inline BitWriter UpdateTable(uint32_t tableId, uint32_t entries, const BitWriter
 }
 
 inline BitWriter Print(const std::string& text) { return BitWriter().Bits(7, 6).Text(text); }
+// The server's information as network protocol 24 sends it, with its tick interval.
+inline BitWriter ServerInfo(float tickInterval) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &tickInterval, sizeof bits);
+  BitWriter out;
+  out.Bits(8, 6).Bits(24, 16).Bits(1, 32).Bits(1, 1).Bits(1, 1).Bits(0, 32).Bits(300, 16);
+  for (int i = 0; i < 4; ++i) out.Bits(0, 32);  // the map's digest
+  out.Bits(0, 8).Bits(24, 8).Bits(bits, 32).Bits('w', 8);
+  out.Text("tf").Text("ctf_2fort").Text("sky_tf2_04").Text("a server").Bits(0, 1);
+  return out;
+}
 inline BitWriter GameEvent(size_t bits) { return BitWriter().Bits(25, 6).Bits(bits, 11).Bits(0, bits); }
 
 // Fills a packet's last byte with zero bits that are no message.
@@ -169,6 +181,11 @@ class DemoWriter {
     Head(7);
     return *this;
   }
+  // The tick the following frames are recorded at.
+  DemoWriter& AtTick(int32_t tick) {
+    tick_ = tick;
+    return *this;
+  }
   DemoWriter& Raw(const std::string& bytes) {
     bytes_ += bytes;
     return *this;
@@ -178,7 +195,9 @@ class DemoWriter {
  private:
   void Head(uint8_t command) {
     bytes_.push_back(static_cast<char>(command));
-    bytes_.append(4, '\0');  // tick
+    std::string tick(4, '\0');
+    PutNumber(tick, 0, static_cast<uint32_t>(tick_), 4, false);
+    bytes_ += tick;
     if (demo_ >= 4) bytes_.push_back('\0');
   }
   DemoWriter& Block(const std::string& data) {
@@ -189,6 +208,7 @@ class DemoWriter {
   }
 
   int32_t demo_;
+  int32_t tick_ = 0;
   std::string bytes_;
 };
 

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <limits>
 
+#include "demo/source/source_players.h"
 #include "fakes/demo_builder.h"
+#include "fakes/source_demo_writer.h"
 #include "fakes/temp_folder.h"
 
 namespace {
@@ -95,6 +97,39 @@ TEST(DemoTiming, AMissingOrDamagedDirectoryGivesNoTime) {
     EXPECT_FALSE(ReadDemoTiming(folder.File("d.dem"))) << what;
   }
   EXPECT_FALSE(ReadDemoTiming(folder.File("gone.dem")));
+}
+
+}  // namespace
+
+namespace {
+
+// A SourceTV recording of a server that stopped: the header was never
+// finished (time, ticks and frames 0). Its time is the last frame's tick
+// at the server's tick interval, with or without its stop frame.
+TEST(DemoTiming, AnUnfinishedSourceHeaderTakesTheLastTick) {
+  using namespace source_demo;
+  const Player alice{"Alice", 11, "[U:1:1001]", 1001};
+  const std::string demo = DemoWriter()
+                               .PacketFrame(Packet({ServerInfo(0.015f), CreateTable("downloadables", 8192, 0, BitWriter()),
+                                                    CreateTable("userinfo", 256, 1, Entries({Record(alice)}))}),
+                                            1)
+                               .AtTick(3000)
+                               .PacketFrame(Packet({Tick(3000)}))
+                               .AtTick(6667)
+                               .PacketFrame(Packet({Tick(6667)}))
+                               .Bytes();
+  TempFolder folder;
+  for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"stopped.dem", demo + "\x07"},
+                                    {"cut.dem", demo}}) {
+    folder.Write(name, bytes);
+    const auto timing = ReadDemoTiming(folder.File(name));
+    ASSERT_TRUE(timing) << name;
+    EXPECT_NEAR(timing->Seconds, 100.0, 0.01) << name;
+    EXPECT_EQ(timing->Ticks, 6667) << name;
+  }
+  const auto players = ReadSourcePlayerFile(folder.File("cut.dem"));
+  ASSERT_TRUE(players);
+  ASSERT_EQ(players->Players.size(), 1u) << "the players of the unfinished recording";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "fakes/temp_folder.h"
@@ -119,6 +122,25 @@ TEST(AviBitmap, CancelWritesNothing) {
       RunDriven(dialog, "Startmovie .avi / bitmaps", [&](HWND w) { Click(w, IDCANCEL); });
   EXPECT_EQ(result, dialog_result::kOptionsCancelled);
   EXPECT_FALSE(program.Exists("Reeltender.ini"));
+}
+
+// A handler that throws does not end the program in silence: the dialog
+// hears what failed (and tells the user; here the test takes the call).
+TEST(DialogFramework, AHandlerThatThrowsIsReported) {
+  struct Throwing : ui::Dialog {
+    Throwing() : ui::Dialog(IDD_FIX_DEMO_OPTIONS) {}
+    std::vector<std::string> failures;
+    bool OnCommand(int id, int /*code*/) override {
+      if (id == IDOK) throw std::runtime_error("disk full");
+      return false;
+    }
+    void OnUnexpectedFailure(const char* what) override { failures.push_back(what); }
+  } dialog;
+  RunDriven(dialog, "Fix demo options", [](HWND window) {
+    SendMessageA(window, WM_COMMAND, IDOK, 0);
+    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(dialog.failures, std::vector<std::string>{"disk full"});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "demo/source/net_messages.h"
 
+#include <cstring>
+
 #include <array>
 
 namespace {
@@ -46,12 +48,17 @@ void SkipCoordinates(BitReader& in) {
   }
 }
 
-void SkipServerInfo(BitReader& in, const SourceProtocol& p) {
+// Keeps the tick interval: a recording whose header was never finished
+// takes its playing time from it.
+void ReadServerInfo(BitReader& in, const SourceProtocol& p, float& tickInterval) {
   in.Skip(16 + 32 + 1 + 1 + 32);  // protocol, server count, TV, dedicated, client CRC
   if (p.demo >= 4) in.Skip(32);    // string table CRC
   in.Skip(16);                     // classes
   in.Skip(p.ServerInfoHasMapDigest() ? 128 : 32);
-  in.Skip(8 + 8 + 32 + 8);  // player slot, players, tick interval, system
+  in.Skip(8 + 8);  // player slot, players
+  const uint32_t bits = in.Read(32);
+  std::memcpy(&tickInterval, &bits, sizeof tickInterval);
+  in.Skip(8);  // system
   if (p.ServerInfoHasMission()) in.Skip(1);
   // Game folder, map, sky, host name; then campaign and mode where given.
   for (int i = 0; i < (p.ServerInfoHasMission() ? 6 : 4); ++i) in.ReadString();
@@ -86,7 +93,8 @@ bool UpdateStringTable(BitReader& in, const SourceProtocol& p, StringTables& tab
 }
 
 // Skips one message; false when it cannot be read.
-bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, StringTables& tables) {
+bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, StringTables& tables,
+                 float& tickInterval) {
   switch (message) {
     case M::Nop: break;
     case M::Disconnect:
@@ -109,7 +117,7 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
         in.Skip(size_t{in.Read(32)} * 8);  // the map's name
       }
       break;
-    case M::ServerInfo: SkipServerInfo(in, p); break;
+    case M::ServerInfo: ReadServerInfo(in, p, tickInterval); break;
     case M::SendTable: in.Skip(1); in.Skip(in.Read(16)); break;
     case M::ClassInfo: {
       const uint32_t classes = in.Read(16);
@@ -181,12 +189,12 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
 
 }  // namespace
 
-bool WalkNetMessages(BitReader packet, const SourceProtocol& protocol, StringTables& tables) {
+bool WalkNetMessages(BitReader packet, const SourceProtocol& protocol, StringTables& tables, float& tickInterval) {
   const int typeBits = protocol.MessageTypeBits();
   // Fewer bits than a type are the padding of the last byte.
   while (packet.BitsLeft() >= static_cast<size_t>(typeBits)) {
     const Message message = MessageOf(packet.Read(typeBits), protocol);
-    if (!ReadMessage(message, packet, protocol, tables)) return false;
+    if (!ReadMessage(message, packet, protocol, tables, tickInterval)) return false;
   }
   return true;
 }

@@ -7,5 +7,6 @@
 #include "demo/source/string_tables.h"
 
 // False when a message is unknown or does not fit: the rest of the packet is
-// left unread.
-bool WalkNetMessages(BitReader packet, const SourceProtocol& protocol, StringTables& tables);
+// left unread. The server's tick interval goes to `tickInterval` where the
+// packet gives it.
+bool WalkNetMessages(BitReader packet, const SourceProtocol& protocol, StringTables& tables, float& tickInterval);

@@ -205,15 +205,17 @@ SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol) {
     const auto command = frames.Byte();
     // Most recordings end inside the stop frame's tick: the stop itself is what counts.
     if (command == kStop) break;
-    if (!command || !frames.Skip(4) || (protocol.SlotByte() && !frames.Skip(1))) {
+    const auto tick = command ? frames.Int() : std::nullopt;
+    if (!tick || (protocol.SlotByte() && !frames.Skip(1))) {
       complete = false;  // cut before its stop frame
       break;
     }
+    result.LastTick = std::max(result.LastTick, *tick);
     std::optional<std::string_view> block;
     if (*command == kSignon || *command == kPacket) {
       // Each player's view and the sequence numbers come first.
       if (frames.Skip(kCmdInfoSize * protocol.cmdInfoSlots + 8)) block = frames.Block();
-      if (block) complete &= WalkNetMessages(BitReader(*block), protocol, tables);
+      if (block) complete &= WalkNetMessages(BitReader(*block), protocol, tables, result.TickInterval);
     } else if (*command == kSyncTick) {
       continue;
     } else if (*command == kConsoleCmd || *command == kDataTables) {

@@ -20,6 +20,11 @@ struct SourcePlayers {
   // and without one, one name; SourceTV itself is left out. At most
   // kMostPlayersOfADemo.
   std::vector<DemoPlayer> Players;
+  // The tick of the last frame read and the server's tick interval (0 where
+  // no server information came): the playing time of a recording whose
+  // header was never finished.
+  int32_t LastTick = 0;
+  float TickInterval = 0;
 };
 
 // From a whole demo in memory; a cut or damaged demo gives the players read

@@ -1,5 +1,10 @@
 #include "ui/framework/dialog.h"
 
+#include <exception>
+#include <string>
+
+#include "core/program_identity.h"
+
 namespace ui {
 
 namespace {
@@ -161,9 +166,19 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   if (self == nullptr) return FALSE;
   try {
     return self->Dispatch(message, wParam, lParam);
+  } catch (const std::exception& failure) {
+    self->OnUnexpectedFailure(failure.what());
   } catch (...) {
-    return FALSE;
+    self->OnUnexpectedFailure("unknown failure");
   }
+  return FALSE;
+}
+
+void Dialog::OnUnexpectedFailure(const char* what) {
+  if (failureTold_) return;
+  failureTold_ = true;
+  const std::string text = std::string("This action could not be completed (") + what + ").";
+  MessageBoxA(window_, text.c_str(), kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace ui

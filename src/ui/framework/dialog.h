@@ -49,6 +49,10 @@ class Dialog {
   virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   // Escape never closes a dialog; the tooltip sees mouse messages first.
   virtual bool PreTranslateMessage(MSG& message);
+  // A handler threw: what it was doing did not complete. The user is told
+  // once a dialog (a failing paint would otherwise ask at every repaint);
+  // a dialog with a log records each.
+  virtual void OnUnexpectedFailure(const char* what);
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,6 +62,7 @@ class Dialog {
   Kind kind_;
   HWND window_ = nullptr;
   bool ended_ = false;
+  bool failureTold_ = false;
   INT_PTR result_ = IDCANCEL;
   std::unique_ptr<Tooltip> tooltip_;
 };
