@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/file_system.h"
+
 // Large reads straight into the result: a file of megabytes is a few calls
 // to the system, not one for every few kilobytes.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -20,4 +22,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   bytes.resize(filled);
   if (std::ferror(file.get())) return std::nullopt;
   return bytes;
+}
+
+bool WriteThroughTemporary(const std::string& path, const std::string& temporary,
+                           const std::function<std::string()>& bytes) {
+  RemoveFile(temporary);  // what a write cut short left
+  bool written = false;
+  {
+    const UniqueFile out = CreateNewFile(temporary);
+    if (!out) return false;
+    const std::string text = bytes();
+    written = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() && std::fflush(out.get()) == 0;
+  }
+  if (written && ReplaceFileWith(temporary, path)) return true;
+  RemoveFile(temporary);
+  return false;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // Creates a new file for binary writing; fails when the name exists in any form
 // (a file, a folder, a link), so nothing that stands there is written through.
 UniqueFile CreateNewFile(const std::string& path);
+
+// Writes a file whole or not at all: `bytes` (asked for only once the
+// temporary file is made) go to `temporary`, a new file, which then takes
+// `path`'s place; on any failure the temporary is removed and `path` is
+// as it was.
+bool WriteThroughTemporary(const std::string& path, const std::string& temporary,
+                           const std::function<std::string()>& bytes);
 
 // A file read once from its start to its end, a block at a time, the way a
 // copy reads it (the system is told so and reads ahead). On Windows no other

@@ -181,18 +181,5 @@ LoadedIndex LoadLibraryIndex(const std::string& file) {
 }
 
 bool SaveLibraryIndex(const std::string& file, const std::vector<LibraryDemo>& demos) {
-  const std::string temporary = file + ".new";
-  RemoveFile(temporary);
-  const std::string bytes = SerializeLibraryIndex(demos);
-  {
-    const UniqueFile out = CreateNewFile(temporary);
-    if (!out) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size() || std::fflush(out.get()) != 0) {
-      RemoveFile(temporary);
-      return false;
-    }
-  }
-  if (ReplaceFileWith(temporary, file)) return true;
-  RemoveFile(temporary);
-  return false;
+  return WriteThroughTemporary(file, file + ".new", [&] { return SerializeLibraryIndex(demos); });
 }

@@ -1,6 +1,5 @@
 // What a playback places in the game's folders: folders the game never made,
 // the staged demo and the copy of the user's config.
-#include <cstdio>
 #include <vector>
 
 #include "core/cp1252.h"
@@ -112,18 +111,7 @@ bool PlaybackSession::StageDemo(const DemoInfo& demo) {
 }
 
 bool PlaybackSession::PlaceControlScript(const std::string& path, const std::function<std::string()>& compose) {
-  const std::string temporary = ScriptTemporaryName(path);
-  UniqueFile file = OpenFile(temporary, "wb");
-  if (!file) return false;
-  const std::string script = compose();
-  const bool written = std::fwrite(script.data(), 1, script.size(), file.get()) == script.size() &&
-                       std::fflush(file.get()) == 0;
-  file.reset();
-  if (!written || !ReplaceFileWith(temporary, path)) {
-    RemoveFile(temporary);
-    return false;
-  }
-  return true;
+  return WriteThroughTemporary(path, ScriptTemporaryName(path), compose);
 }
 
 bool PlaybackSession::PlaceCustomConfig(bool wanted, const std::string& source) {

@@ -1,6 +1,5 @@
 #include "playback/recovery_journal.h"
 
-#include <cstdio>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -179,15 +178,5 @@ RecoveryJournal JournalOriginOf(const std::string& text) {
 }
 
 bool WriteJournal(const std::string& path, const RecoveryJournal& journal) {
-  const std::string temporary = path + ".tmp";
-  const std::string text = SerializeJournal(journal);
-  RemoveFile(temporary);
-  {
-    UniqueFile file = CreateNewFile(temporary);
-    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
-        std::fflush(file.get()) != 0) {
-      return false;
-    }
-  }
-  return ReplaceFileWith(temporary, path);
+  return WriteThroughTemporary(path, path + ".tmp", [&] { return SerializeJournal(journal); });
 }
