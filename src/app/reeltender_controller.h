@@ -39,10 +39,9 @@ struct Ports {
   SettingsFileFactory openSettings;
 };
 
-// Messages between copies of the program and from the keyboard hook.
+// Messages between copies of the program (the keyboard hook's is its port's).
 inline constexpr unsigned kMsgCloseForNewDemo = 0x0400 + 1;
 inline constexpr unsigned kMsgBringToFront = 0x0400 + 2;
-inline constexpr unsigned kMsgOrganizeRecordings = 0x0400 + 3;
 
 class ReeltenderController : private PlaybackReport {
  public:
@@ -89,7 +88,7 @@ class ReeltenderController : private PlaybackReport {
   const std::string& RecordFpsNormal() const { return recordFps_[0]; }
   const std::string& RecordFpsSlow() const { return recordFps_[1]; }
   const std::string& RecordFpsVerySlow() const { return recordFps_[2]; }
-  // Recordings: message 1027 after F9, F10 or F11 was released.
+  // Recordings: kMsgOrganizeRecordings after F9, F10 or F11 was released.
   void OrganizeStartmovieOutput();
   int StartmoviePart() const { return startmoviePart_; }
 

@@ -1,8 +1,11 @@
 // Port: the low-level keyboard hook that notices releases of F9 to F11 and
-// posts message 1027 to the window with the given title.
+// posts kMsgOrganizeRecordings to the window with the given title.
 #pragma once
 
 #include <string>
+
+// What the hook posts (WM_USER + 3); the main window sorts the recordings then.
+inline constexpr unsigned kMsgOrganizeRecordings = 0x0400 + 3;
 
 namespace platform {
 

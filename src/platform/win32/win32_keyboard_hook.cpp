@@ -8,8 +8,6 @@ namespace {
 HHOOK g_hook = nullptr;
 std::string g_windowTitle;
 
-constexpr UINT kOrganizeRecordings = WM_USER + 3;
-
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
   // F10 is the menu key: its release comes as a system key.
   if (code == HC_ACTION && (wParam == WM_KEYUP || wParam == WM_SYSKEYUP)) {
@@ -17,7 +15,7 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (key >= VK_F9 && key <= VK_F11) {
       // Only post: the game waits for this procedure before it gets the key.
       if (HWND window = FindWindowA(nullptr, g_windowTitle.c_str())) {
-        PostMessageA(window, kOrganizeRecordings, 0, 0);
+        PostMessageA(window, kMsgOrganizeRecordings, 0, 0);
       }
     }
   }
