@@ -3,8 +3,21 @@
 #include <algorithm>
 
 #include "core/cp1252.h"
+#include "core/path.h"
 #include "core/text.h"
 #include "library/library_index.h"
+
+namespace {
+
+// One spelling of a user's folder, however it was written into the settings
+// by hand: the normal form, without a trailing separator but for a root.
+std::string FolderSpelling(const std::string& written) {
+  std::string folder = path::AsFolder(written);
+  while (folder.size() > 3 && folder.back() == path::kSeparator && folder != "//") folder.pop_back();
+  return folder;
+}
+
+}  // namespace
 
 std::vector<std::string> SplitFolders(const std::string& text) {
   std::vector<std::string> folders;
@@ -92,12 +105,19 @@ void DemoLibrary::SaveIndex() {
   if (!SaveLibraryIndex(indexFile_, list_.Demos())) log_.Detail("Index konnte nicht geschrieben werden: " + indexFile_);
 }
 
-std::vector<std::string> DemoLibrary::UserFolders() { return SplitFolders(settings_.Read(settings::kLibraryFolders)); }
+std::vector<std::string> DemoLibrary::UserFolders() {
+  std::vector<std::string> folders;
+  for (const std::string& written : SplitFolders(settings_.Read(settings::kLibraryFolders))) {
+    const std::string folder = FolderSpelling(written);
+    const bool known = std::any_of(folders.begin(), folders.end(),
+                                   [&](const std::string& f) { return text::ToLower(f) == text::ToLower(folder); });
+    if (!known) folders.push_back(folder);
+  }
+  return folders;
+}
 
 void DemoLibrary::AddFolder(const std::string& added) {
-  // One spelling of a folder: without a trailing separator, but for a drive's root.
-  std::string folder = added;
-  while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  const std::string folder = FolderSpelling(added);
   std::vector<std::string> folders = UserFolders();
   const bool known = std::any_of(folders.begin(), folders.end(),
                                  [&](const std::string& f) { return text::ToLower(f) == text::ToLower(folder); });
@@ -109,7 +129,7 @@ void DemoLibrary::AddFolder(const std::string& added) {
 
 void DemoLibrary::RemoveFolder(const std::string& folder) {
   std::vector<std::string> folders = UserFolders();
-  std::erase(folders, folder);
+  std::erase(folders, FolderSpelling(folder));
   settings_.Write(settings::kLibraryFolders, JoinFolders(folders));
   log_.Detail("Ordner entfernt = " + folder);
   Start();

@@ -35,9 +35,18 @@ inline std::string Native(std::string_view p) {
   return out;
 }
 
-// A folder path that ends in the separator.
+// A folder path that ends in one separator: one spelling for one folder
+// however it was written ("c:\demos\\new\\" is "C:\demos\new\"). Doubled
+// separators inside are one (a network path keeps its leading two), and a
+// drive letter is a capital.
 inline std::string AsFolder(std::string_view folder) {
-  std::string out = Native(folder);
+  const std::string native = Native(folder);
+  std::string out;
+  for (size_t i = 0; i < native.size(); ++i) {
+    if (native[i] == kSeparator && i > 1 && native[i - 1] == kSeparator) continue;
+    out += native[i];
+  }
+  if (out.size() >= 2 && out[1] == ':' && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
   if (!out.empty() && out.back() != kSeparator) out += kSeparator;
   return out;
 }

@@ -186,6 +186,11 @@ TEST(LibraryFolders, UserFoldersComeOnceAfterTheGames) {
   EXPECT_EQ(folders[0].path, "/a/demos/");
   EXPECT_TRUE(folders[0].withSubfolders);
   EXPECT_EQ(folders[1].path, "/b/");
+  // Folders written oddly by hand: one spelling each, the same folder once.
+  const auto odd = LibraryFolders(nullptr, {"/farm/edge///", "/farm//edge", "c:/FARM/D000/", "//server/demos"});
+  std::vector<std::string> paths;
+  for (const LibraryFolder& f : odd) paths.push_back(f.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"/farm/edge/", "C:/FARM/D000/", "//server/demos/"}));
 }
 
 TEST(LibraryScan, UnchangedDemosComeFromTheIndexOthersAreReadAnew) {
@@ -303,6 +308,20 @@ void ReadToTheEnd(DemoLibrary& library, std::mutex& mutex, std::condition_variab
     lock.unlock();
     library.TakeReports();
   }
+}
+
+// Folders written oddly into the settings by hand are the user's folders in
+// one spelling each, and each can be removed as shown.
+TEST(DemoLibrary, UserFoldersHaveOneSpellingEach) {
+  TempFolder folder;
+  folder.Write("Reeltender.ini", "[Library]\r\nFolders=/farm/edge///|/farm//edge|c:/FARM/D000/|/\r\n");
+  IniFile ini(folder.File("Reeltender.ini"));
+  FakeClock clock;
+  DebugLog log(clock, folder.File("Debug.txt"));
+  DemoLibrary library(Settings(ini), log, std::nullopt, folder.File("Reeltender.library"), [] {});
+  EXPECT_EQ(library.UserFolders(), (std::vector<std::string>{"/farm/edge", "C:/FARM/D000", "/"}));
+  library.RemoveFolder("/farm/edge");
+  EXPECT_EQ(library.UserFolders(), (std::vector<std::string>{"C:/FARM/D000", "/"}));
 }
 
 TEST(DemoLibrary, ReadsTheFoldersKeepsTheIndexAndForgetsVanishedDemos) {
