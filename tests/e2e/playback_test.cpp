@@ -432,6 +432,31 @@ TEST_F(TodaysSteamRoad, ATeamFortressTwoDemoFindsItsOwnApp) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// Team Fortress 2 never started (no cfg folder) plays: the folder is made
+// for the script. The user logs off while the demo plays: the game quits,
+// and the end of the session puts everything back, the folder too, before
+// the program is ended.
+TEST_F(TodaysSteamRoad, TheEndOfTheSessionPutsBackAGameNeverStarted) {
+  const std::string game = Install(440, "Team Fortress 2", "tf", "");
+  program.Folder().Write("demos\\pl.dem", db::Source("tf", "pl_upward", "me"));
+  const auto before = Snapshot();
+
+  const HWND window = StartWith(program.Folder().File("demos\\pl.dem"));
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("playdemo") != std::string::npos; })) << GameRecord();
+  EXPECT_TRUE(fs::exists(game + "cfg\\TAV_Reeltender.cfg")) << "the script has its folder";
+
+  CloseGame();
+  SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+  SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(fs::exists(game + "cfg")) << "the folder Play made is gone";
+  EXPECT_FALSE(fs::exists(program.Folder().File("Reeltender.journal")));
+  ASSERT_TRUE(CloseGameThenProgram(window));
+  EXPECT_EQ(Snapshot(), before);
+}
+
 // "browse" on today's Steam: the logged-in account is offered (not Steam's own
 // folders), and Valve's key stays as it was.
 TEST_F(TodaysSteamRoad, BrowseOffersTheLoggedInAccountAndLeavesValvesKey) {
