@@ -69,6 +69,7 @@ void ReeltenderController::PlayDemo() {
     return;
   }
 
+  steam.Language = place->Language;  // as the folders and the journal use it
   if (const auto game = playback_.GameWindow()) {
     ports_.windows.Close(*game);
     log_.Detail("Bereits geöffnetes Fenster geschlossen!"_ansi);

@@ -52,7 +52,7 @@ InstalledApp AppBelowAccount(const SteamInstall& steam, const GameProfile& row) 
 }  // namespace
 
 std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::string& game,
-                                       const std::string& mod, std::string& language,
+                                       const std::string& mod, const std::string& language,
                                        const std::function<bool(const std::string&)>& exists,
                                        const std::function<void(const std::string&)>& log, AppsTaken taken) {
   const std::optional<GameProfile> row = FindGameProfile(steam.Layout, game, mod);
@@ -71,7 +71,8 @@ std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::str
   place.GameFolder = app->folder;
   place.Applaunch = ApplaunchArgument(app->appId, lower, row->CatchAll);
   place.VideoOnCommandLine = row->Video == VideoSettings::CommandLine;
-  place.Folders = DerivePlaybackFolders(app->folder, game, lower, language,
+  place.Language = language;
+  place.Folders = DerivePlaybackFolders(app->folder, game, lower, place.Language,
                                         today ? LocalisedFolders::WhereTheyExist : LocalisedFolders::Always,
                                         exists, log);
   return place;

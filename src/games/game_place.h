@@ -15,6 +15,7 @@ struct GamePlace {
   std::string Applaunch;  // "-applaunch {AppId}", with -game "{mod}" where the app is not the mod's own
   PlaybackFolders Folders;
   std::string GameFolder;  // the folder that holds the game's mod folders
+  std::string Language;    // Steam's language as the folders use it: lower case, a plain name
   // The game takes the resolution and window mode on Steam's command line,
   // not from Valve's key.
   bool VideoOnCommandLine = false;
@@ -25,11 +26,12 @@ struct GamePlace {
 enum class AppsTaken { Installed, AlsoUpdating };
 
 // The game of a demo by engine and mod; none when the mod has no profile or
-// the game is not installed. Lower-cases and trims `language` in place (a
-// language that is no plain name counts as English); `exists` answers the
-// folder probes, `log` receives the detail lines of the derivation.
+// the game is not installed. `language` is Steam's as read (the place holds
+// it lower-cased and trimmed; one that is no plain name counts as English);
+// `exists` answers the folder probes, `log` receives the detail lines of the
+// derivation.
 std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::string& game,
-                                       const std::string& mod, std::string& language,
+                                       const std::string& mod, const std::string& language,
                                        const std::function<bool(const std::string&)>& exists,
                                        const std::function<void(const std::string&)>& log,
                                        AppsTaken taken = AppsTaken::Installed);

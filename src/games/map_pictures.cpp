@@ -27,8 +27,7 @@ std::vector<std::string> MapPictureFiles(const std::string& programFolder, const
                                          const std::string& map) {
   std::string gameFolder;
   if (game == "HL") {
-    std::string language = steam.Language;
-    const auto place = FindGamePlace(steam, game, mod, language, FileExists, [](const std::string&) {});
+    const auto place = FindGamePlace(steam, game, mod, steam.Language, FileExists, [](const std::string&) {});
     if (place && PathIsFolder(place->GameFolder)) gameFolder = place->GameFolder;  // installed
   }
   return MapPictureFiles(programFolder, game, mod, map, gameFolder);

@@ -29,8 +29,7 @@ std::vector<std::string> GameFolders(const SteamInstall& steam) {
     // Half-Life's catch-all is its own game, in "valve".
     const std::string mod = row.Mod[0] != '\0' ? row.Mod : (std::string_view(row.Game) == "HL" ? "valve" : "");
     if (mod.empty()) continue;
-    std::string language = steam.Language;
-    const auto place = FindGamePlace(steam, row.Game, mod, language, PathIsFolder, [](const std::string&) {});
+    const auto place = FindGamePlace(steam, row.Game, mod, steam.Language, PathIsFolder, [](const std::string&) {});
     if (place && std::find(folders.begin(), folders.end(), place->GameFolder) == folders.end()) {
       folders.push_back(place->GameFolder);
     }

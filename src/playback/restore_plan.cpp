@@ -50,9 +50,8 @@ JournalReading LaunchStateFromJournal(const RecoveryJournal& journal, const Stea
     return {};
   }
   if (!FindGameProfile(steam->Layout, journal.Game, journal.Mod)) return {};
-  std::string language = journal.Language;
   // A game Steam is updating keeps its folder: what was changed there goes back.
-  const std::optional<GamePlace> place = FindGamePlace(*steam, journal.Game, journal.Mod, language, exists,
+  const std::optional<GamePlace> place = FindGamePlace(*steam, journal.Game, journal.Mod, journal.Language, exists,
                                                        [](const std::string&) {}, AppsTaken::AlsoUpdating);
   if (!place) return {JournalReading::Use::Unreachable, {}};
   JournalReading reading{JournalReading::Use::Restore, {}};

@@ -139,19 +139,18 @@ TEST(GameProfile, FoldersOfEveryCase) {
   }
 }
 
-TEST(GameProfile, LanguageIsCleanedInPlaceAndAccountFolderDropsHalfLife) {
-  std::string language = "  GERMAN\t";
-  FindGamePlace(OldLayout("A"), "HL", "cstrike", language, [](const std::string&) { return false; },
-                [](const std::string&) {});
-  EXPECT_EQ(language, "german");
+TEST(GameProfile, LanguageIsCleanedAndAccountFolderDropsHalfLife) {
+  const auto german = FindGamePlace(OldLayout("A"), "HL", "cstrike", "  GERMAN\t",
+                                    [](const std::string&) { return false; }, [](const std::string&) {});
+  ASSERT_TRUE(german);
+  EXPECT_EQ(german->Language, "german");
   // A language that is no plain name never becomes part of a folder.
   for (const char* hostile : {"x\\..\\..\\victim", "../x", "c:evil", ".."}) {
-    language = hostile;
-    const PlaybackFolders f = FindGamePlace(OldLayout("A"), "HL2", "cstrike", language,
-                                            [](const std::string&) { return false; }, [](const std::string&) {})
-                                  ->Folders;
-    EXPECT_EQ(language, "english") << hostile;
-    EXPECT_EQ(f.ExecFolder, f.ConfigFolder) << hostile;
+    const auto place = FindGamePlace(OldLayout("A"), "HL2", "cstrike", hostile,
+                                     [](const std::string&) { return false; }, [](const std::string&) {});
+    ASSERT_TRUE(place) << hostile;
+    EXPECT_EQ(place->Language, "english") << hostile;
+    EXPECT_EQ(place->Folders.ExecFolder, place->Folders.ConfigFolder) << hostile;
   }
   EXPECT_EQ(OldLayout(P("C:/Steam/SteamApps/player1/")).AccountFolder(), P("C:/Steam/SteamApps/player1/"));
   SteamInstall cut;
