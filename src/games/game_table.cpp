@@ -19,7 +19,7 @@ constexpr std::array<GameProfile, 25> kGames = {{
     {"HL", "czero", 80, "Counter-Strike: Condition Zero", "condition zero", V::HalfLifeKey, false, false},
     {"HL", "czeror", 100, "Counter-Strike: Condition Zero Deleted Scenes", "", V::HalfLifeKey, false, false},
     {"HL", "bshift", 130, "Half-Life: Blue Shift", "", V::HalfLifeKey, false, false},
-    {"HL", "", 70, "Half-Life", "half-life", V::HalfLifeKey, true, true},
+    {"HL", "", 70, "Half-Life", "half-life", V::HalfLifeKey, true, true, "valve"},
     {"HL2", "cstrike", 240, "Counter-Strike: Source", "counter-strike source", V::SourceModKey, false, false},
     {"HL2", "dod", 300, "Day of Defeat: Source", "day of defeat source", V::SourceModKey, false, false},
     {"HL2", "hl2mp", 320, "Half-Life 2: Deathmatch", "half-life 2 deathmatch", V::SourceModKey, false, false},
@@ -100,8 +100,15 @@ std::string SteamTitle(const std::string& game, const std::string& mod) {
   const std::string lower = text::ToLower(mod);
   const GameProfile* row = RowFor(SteamLayout::Libraries, game, lower);
   // The catch-all's title belongs to Half-Life's own folder only.
-  if (row == nullptr || (row->CatchAll && !(game == "HL" && lower == "valve"))) return "";
+  if (row == nullptr || (row->CatchAll && lower != row->OwnFolder)) return "";
   return row->Title;
+}
+
+std::string EngineFolder(const std::string& game) {
+  for (const GameProfile& row : kGames) {
+    if (row.CatchAll && game == row.Game) return row.OwnFolder;
+  }
+  return "";
 }
 
 std::string DemoSettingsKey(const std::string& game, const std::string& mod) {

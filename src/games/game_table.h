@@ -32,6 +32,9 @@ struct GameProfile {
   // holds it, not in this row's app (Source mods, and Half-Life mods beyond
   // Half-Life's own folder).
   bool RunsInAnInstalledGame;
+  // The engine's own folder in its catch-all row ("valve": Half-Life's, whose
+  // maps' pictures every Half-Life mod may use); empty elsewhere.
+  const char* OwnFolder = "";
 };
 
 inline constexpr const char* kValveKeyPrefix = "Software\\Valve\\";
@@ -52,6 +55,8 @@ bool GameSupported(const std::string& game, const std::string& mod);
 
 // Every row, each engine's own games first and its catch-all last.
 std::span<const GameProfile> AllGames();
+// The engine's own folder ("valve" for "HL"); empty for an engine without one.
+std::string EngineFolder(const std::string& game);
 
 // "-applaunch {appId}", with -game "{mod}" (lower case) when the app runs
 // another mod than its own.

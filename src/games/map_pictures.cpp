@@ -4,6 +4,7 @@
 #include "core/path.h"
 #include "core/plain_name.h"
 #include "games/game_place.h"
+#include "games/game_table.h"
 
 std::vector<std::string> MapPictureFiles(const std::string& programFolder, const std::string& game,
                                          const std::string& mod, const std::string& map,
@@ -13,7 +14,7 @@ std::vector<std::string> MapPictureFiles(const std::string& programFolder, const
   if (IsPlainFileName(game) && IsPlainFileName(mod) && IsPlainFileName(map)) {
     files.push_back(programFolder + "mappics" + sep + game + "_" + mod + sep + map + ".bmp");
     if (game == "HL" && !gameFolder.empty()) {
-      for (const std::string& folder : {mod, mod + "_downloads", std::string("valve")}) {
+      for (const std::string& folder : {mod, mod + "_downloads", EngineFolder(game)}) {
         files.push_back(gameFolder + folder + sep + "overviews" + sep + map + ".bmp");
       }
     }

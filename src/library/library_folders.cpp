@@ -26,8 +26,8 @@ std::vector<FolderEntry> SortedEntries(const std::string& folder) {
 std::vector<std::string> GameFolders(const SteamInstall& steam) {
   std::vector<std::string> folders;
   for (const GameProfile& row : AllGames()) {
-    // Half-Life's catch-all is its own game, in "valve".
-    const std::string mod = row.Mod[0] != '\0' ? row.Mod : (std::string_view(row.Game) == "HL" ? "valve" : "");
+    // An engine's catch-all is its own game, in its own folder.
+    const std::string mod = row.Mod[0] != '\0' ? row.Mod : row.OwnFolder;
     if (mod.empty()) continue;
     const auto place = FindGamePlace(steam, row.Game, mod, steam.Language, PathIsFolder, [](const std::string&) {});
     if (place && std::find(folders.begin(), folders.end(), place->GameFolder) == folders.end()) {

@@ -101,13 +101,13 @@ TEST(LibraryIndex, FieldsBeyondWhatADemoHasAreDamage) {
       {"a 5 MB map name", [](LibraryDemo& d) { d.summary.map.assign(5 << 20, 'm'); }},
       {"200,000 players",
        [](LibraryDemo& d) { d.summary.players.emplace(200000, DemoPlayer{"p", std::nullopt, false}); }},
-      {"a name of 5,000 bytes", [](LibraryDemo& d) { d.summary.players.emplace(1, DemoPlayer{std::string(5000, 'n')}); }},
+      {"a name of 5,000 bytes", [](LibraryDemo& d) { d.summary.players.emplace(1, DemoPlayer{std::string(5000, 'n'), std::nullopt, false}); }},
       {"a path of 100,000 bytes", [](LibraryDemo& d) { d.path.assign(100000, 'p'); }},
   };
   for (const auto& [what, change] : hostile) EXPECT_FALSE(ParseLibraryIndex(with(change))) << what;
   const auto largest = with([](LibraryDemo& d) {
     d.summary.map.assign(260, 'm');
-    d.summary.players.emplace(kMostPlayersOfADemo, DemoPlayer{std::string(kLongestPlayerName, 'n')});
+    d.summary.players.emplace(kMostPlayersOfADemo, DemoPlayer{std::string(kLongestPlayerName, 'n'), std::nullopt, false});
   });
   EXPECT_TRUE(ParseLibraryIndex(largest));
 }
