@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "support/wine_paths.h"
@@ -12,25 +13,13 @@ namespace e2e {
 
 namespace {
 
-struct Search {
-  DWORD processId;
-  std::string caption;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<Search*>(parameter);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char windowClass[32] = {};
-  GetClassNameA(window, windowClass, sizeof windowClass);
-  if (owner == search.processId && std::string(windowClass) == "#32770" &&
-      IsWindowVisible(window) && WindowText(window) == search.caption) {
-    search.found = window;
-    return FALSE;
-  }
-  return TRUE;
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
 }
+
+bool IsVisibleDialog(HWND window) { return ClassOf(window) == "#32770" && IsWindowVisible(window); }
 
 }  // namespace
 
@@ -68,10 +57,35 @@ std::string ListLine(HWND dialog, int id, int index) {
   return narrow;
 }
 
-HWND FindDialog(DWORD processId, const std::string& caption) {
-  Search search{processId, caption, nullptr};
-  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+HWND FindWindowOf(DWORD processId, const std::function<bool(HWND)>& wanted) {
+  struct Search {
+    DWORD processId;
+    const std::function<bool(HWND)>& wanted;
+    HWND found;
+  } search{processId, wanted, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM parameter) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(parameter);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != s.processId || !s.wanted(window)) return TRUE;
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND FindDialog(DWORD processId, const std::string& caption) {
+  return FindWindowOf(processId, [&](HWND w) { return IsVisibleDialog(w) && WindowText(w) == caption; });
+}
+
+HWND FindQuestion(DWORD processId, const std::vector<std::string>& notCaptioned) {
+  return FindWindowOf(processId, [&](HWND w) {
+    const std::string caption = WindowText(w);
+    return IsVisibleDialog(w) && GetDlgItem(w, IDNO) != nullptr &&
+           std::find(notCaptioned.begin(), notCaptioned.end(), caption) == notCaptioned.end();
+  });
 }
 
 std::string MessageBoxText(HWND box) { return ItemText(box, 0xFFFF); }
@@ -81,25 +95,7 @@ void Click(HWND dialog, int id) {
 }
 
 HWND TooltipOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search{processId, nullptr};
-  EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(p);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        char windowClass[64] = {};
-        GetClassNameA(w, windowClass, sizeof windowClass);
-        if (owner == s.processId && std::string(windowClass) == TOOLTIPS_CLASSA) {
-          s.found = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindWindowOf(processId, [](HWND w) { return ClassOf(w) == TOOLTIPS_CLASSA; });
 }
 
 ProgramUnderTest::ProgramUnderTest() {

@@ -27,8 +27,13 @@ std::string ItemText(HWND dialog, int id);
 std::string ListLine(HWND dialog, int id, int index);
 std::wstring ListLineWide(HWND dialog, int id, int index);
 
+// The first top-level window of the process that `wanted` accepts.
+HWND FindWindowOf(DWORD processId, const std::function<bool(HWND)>& wanted);
 // A dialog box (class #32770) of the process, by its caption.
 HWND FindDialog(DWORD processId, const std::string& caption);
+// A dialog box of the process that asks (it has a No button), captioned
+// other than these.
+HWND FindQuestion(DWORD processId, const std::vector<std::string>& notCaptioned);
 // The text of a message box: the static with id 65535 next to buttons.
 std::string MessageBoxText(HWND box);
 void Click(HWND dialog, int id);

@@ -301,32 +301,6 @@ void ListSearchOpenDeleteReopen(const std::vector<std::string>& sources) {
   EXPECT_TRUE(program.WaitForExit(copy, 20000ms));
 }
 
-// A dialog of the process with a No button, other than those captioned `not`.
-HWND QuestionOtherThan(DWORD processId, const std::string& not1, const std::string& not2) {
-  struct Search {
-    DWORD processId;
-    std::string not1, not2;
-    HWND found;
-  } search{processId, not1, not2, nullptr};
-  EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(p);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        char className[64] = {};
-        GetClassNameA(w, className, sizeof className);
-        const std::string caption = WindowText(w);
-        if (owner == s.processId && std::string(className) == "#32770" && IsWindowVisible(w) &&
-            GetDlgItem(w, IDNO) != nullptr && caption != s.not1 && caption != s.not2) {
-          s.found = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // Where the Recycle Bin cannot take a demo (here Wine's trash folder is no
 // folder: on Windows a network drive, a USB stick, a bin switched off), the
 // shell asks before deleting it for good; answered No, the demo stays and
@@ -368,7 +342,7 @@ TEST(Library, ADemoTheRecycleBinCannotTakeIsKept) {
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(ours); }));
   HWND shells = nullptr;
   ASSERT_TRUE(WaitFor([&] {
-    return (shells = QuestionOtherThan(program.ProcessId(copy), kLibraryTitle, "TAV Reeltender")) != nullptr;
+    return (shells = FindQuestion(program.ProcessId(copy), {kLibraryTitle, "TAV Reeltender"})) != nullptr;
   }))
       << "the shell asks before deleting for good";
   Click(shells, IDNO);

@@ -379,6 +379,14 @@ struct TodaysSteamRoad : PlaybackRoad {
                           "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::to_string(appId) + "\"\n\t\"StateFlags\"\t\t\"" +
                               std::to_string(flags) + "\"\n\t\"installdir\"\t\t\"" + dir + "\"\n}\n");
   }
+  // Plays demos\pl.dem of the program's folder; the main window once the game plays it.
+  HWND PlayTeamFortressDemo() {
+    const HWND window = StartWith(program.Folder().File("demos\\pl.dem"));
+    if (window == nullptr) return nullptr;
+    Click(window, IDC_PLAY);
+    return WaitFor([&] { return GameRecord().find("playdemo") != std::string::npos; }) ? window : nullptr;
+  }
+
   std::string Install(int appId, const std::string& dir, const std::string& mod, const std::string& configFolder) {
     Manifest(appId, dir, 4);
     const std::string game = library + "steamapps\\common\\" + dir + "\\" + mod + "\\";
@@ -420,10 +428,8 @@ TEST_F(TodaysSteamRoad, ATeamFortressTwoDemoFindsItsOwnApp) {
   program.Folder().Write("demos\\pl.dem", db::Source("tf", "pl_upward", "me"));
   const auto before = Snapshot();
 
-  const HWND window = StartWith(program.Folder().File("demos\\pl.dem"));
-  ASSERT_NE(window, nullptr);
-  Click(window, IDC_PLAY);
-  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("playdemo") != std::string::npos; })) << GameRecord();
+  const HWND window = PlayTeamFortressDemo();
+  ASSERT_NE(window, nullptr) << GameRecord();
   EXPECT_NE(GameRecord().find("playdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
   EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 440 +demoui  \n");
   EXPECT_TRUE(fs::exists(game + "cfg\\TAV_Reeltender.cfg"));
@@ -441,10 +447,8 @@ TEST_F(TodaysSteamRoad, TheEndOfTheSessionPutsBackAGameNeverStarted) {
   program.Folder().Write("demos\\pl.dem", db::Source("tf", "pl_upward", "me"));
   const auto before = Snapshot();
 
-  const HWND window = StartWith(program.Folder().File("demos\\pl.dem"));
-  ASSERT_NE(window, nullptr);
-  Click(window, IDC_PLAY);
-  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("playdemo") != std::string::npos; })) << GameRecord();
+  const HWND window = PlayTeamFortressDemo();
+  ASSERT_NE(window, nullptr) << GameRecord();
   EXPECT_TRUE(fs::exists(game + "cfg\\TAV_Reeltender.cfg")) << "the script has its folder";
 
   CloseGame();

@@ -57,6 +57,18 @@ struct RecoveryMachine : ControllerWorld {
     Remember("match1.dem");
   }
 
+  // A journal whose origin is this machine's Steam and the game's mod, no step taken.
+  RecoveryJournal JournalFor(const std::string& mod) const {
+    RecoveryJournal journal;
+    journal.Layout = "accounts";
+    journal.SteamExe = steam + "steam.exe";
+    journal.ModInstallPath = account + "half-life";
+    journal.Language = "english";
+    journal.Game = "HL";
+    journal.Mod = mod;
+    return journal;
+  }
+
   void Remember(const std::string& demo) {
     registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {
         {"DEMOFILE", demo}, {"DEMODIR", program.File("demos" + sep + demo)}};
@@ -269,13 +281,7 @@ TEST_F(Recovery, HostileJournalsAreRefusedWithoutTouchingAnything) {
   program.Write("important.txt", "keep");
   program.Write("victim.txt", "keep");
   registry.WriteDword(Hive::CurrentUser, "Software\\Wine", "ScreenWidth", 7);
-  RecoveryJournal valid;
-  valid.Layout = "accounts";
-  valid.SteamExe = steam + "steam.exe";
-  valid.ModInstallPath = account + "half-life";
-  valid.Language = "english";
-  valid.Game = "HL";
-  valid.Mod = "cstrike";
+  RecoveryJournal valid = JournalFor("cstrike");
   valid.VideoSettingsChanged = true;
   valid.SavedScreenWidth = valid.SavedScreenHeight = valid.SavedScreenWindowed = "1";
   const std::string whole = SerializeJournal(valid);
@@ -534,13 +540,7 @@ TEST_F(Recovery, AConfigRewrittenSinceTheKillIsTheUsers) {
 // names Half-Life with launch options makes no key for it.
 TEST_F(Recovery, LaunchOptionsAreNeverWrittenIntoAKeyThatIsNotThere) {
   fs::create_directories(account + "half-life" + sep + "valve");
-  RecoveryJournal journal;
-  journal.Layout = "accounts";
-  journal.SteamExe = steam + "steam.exe";
-  journal.ModInstallPath = account + "half-life";
-  journal.Language = "english";
-  journal.Game = "HL";
-  journal.Mod = "valve";
+  RecoveryJournal journal = JournalFor("valve");
   journal.LaunchOptionsChanged = true;
   journal.SavedLaunchOptions = "-novid -condebug -console";
   const std::string before = Snapshot();
