@@ -99,8 +99,10 @@ void PlaybackSession::RestoreGameConfig(const DemoInfo& demo) {
     return;
   }
   // A config.cfg without the patch's line is the user's (rewritten by the
-  // user or the game since): it stays as it is.
+  // user or the game since, or never patched): it stays, with the read-only
+  // state it had before the playback.
   if (FileExists(config) && !RunsControlScript(config)) {
+    if (launch_.ConfigProtected) ports_.attributes.Set(config, {launch_.ConfigWasReadOnly, true});
     KeepUsersConfig(config, backup);
     return;
   }

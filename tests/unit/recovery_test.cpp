@@ -522,11 +522,12 @@ TEST(GameNeverStarted, EveryKillPointLeavesItAsItWas) {
 // aside under a name that says so, and the user is told.
 TEST_F(Recovery, AConfigRewrittenSinceTheKillIsTheUsers) {
   PlayAndDieAt(0);
-  attributes.attributes[game + "config.cfg"] = {false, false};
+  ASSERT_TRUE(attributes.ReadOnly(game + "config.cfg"));
   program.Write("steam/steamapps/player1/counter-strike/cstrike/config.cfg", "bind q quit\r\n");
   NewRun();
   Start();
   EXPECT_EQ(TempFolder::ReadFile(game + "config.cfg"), "bind q quit\r\n");
+  EXPECT_FALSE(attributes.ReadOnly(game + "config.cfg")) << "not read-only, as before the playback";
   EXPECT_FALSE(fs::exists(game + "config.tav"));
   EXPECT_EQ(TempFolder::ReadFile(game + "config.tav.stale"), kUserConfig);
   EXPECT_FALSE(program.Exists("Reeltender.journal"));
