@@ -4,7 +4,8 @@
 void ReeltenderController::EditConfigOptions() {
   ports_.environment.SetWorkingDirectory(programFolder_);
   log_.Action("Config Options bearbeiten");
-  const int result = view_.RunConfigOptionsDialog();
+  Render();
+  const int result = view_.RunDialog(SubDialog::ConfigOptions);
   if (result == dialog_result::kConfigCancelled) {
     log_.Detail("Dialog abgebrochen!\n");
     return;

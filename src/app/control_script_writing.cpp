@@ -10,9 +10,9 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
 // The script of the current choices; the user's config is copied anew when
 // it is to be executed.
 std::string ReeltenderController::ComposeScript() {
-  view_.TakeFields(state_);
+  TakeEdits();
   Settings settings = ProgramSettings();
-  const std::string& game = state_.demo.Game;
+  const std::string& game = model_.demo.Game;
   if (game == "HL") {
     recordFps_[0] = StartmovieFps(settings.Read(settings::kFpsNormal));
     recordFps_[1] = StartmovieFps(settings.Read(settings::kFpsLangsam));
@@ -22,9 +22,9 @@ std::string ReeltenderController::ComposeScript() {
 
   ControlScriptInputs in;
   in.Game = game;
-  in.DemoName = playback_.Launch().DemoInGameFolder ? state_.demo.FileName : kStagedDemoName;
-  in.Options = state_.options;
-  in.SpeedIndex = view_.SelectedSpeed();
+  in.DemoName = playback_.Launch().DemoInGameFolder ? model_.demo.FileName : kStagedDemoName;
+  in.Options = model_.options;
+  in.SpeedIndex = model_.speed;
   in.Version = programVersion_;
   in.FpsNormal = recordFps_[0];
   in.FpsSlow = recordFps_[1];
@@ -40,18 +40,17 @@ std::string ReeltenderController::ComposeScript() {
 void ReeltenderController::WriteSampleScripts() {
   log_.Action("Nur Configs schreiben!");
   ports_.environment.SetWorkingDirectory(programFolder_);
-  view_.TakeFields(state_);
-  state_.demo.Game = "HL";
-  state_.demo.Mod = "cstrike";
-  state_.demo.FileName = "TAV_Reeltender.dem";
-  view_.ShowFields(state_);
+  TakeEdits();
+  model_.demo.Game = "HL";
+  model_.demo.Mod = "cstrike";
+  model_.demo.FileName = "TAV_Reeltender.dem";
+  Render();
   WriteControlScript(programFolder_ + "HL1_Config.cfg");
-  state_.demo.Game = "HL2";
-  view_.ShowFields(state_);
+  model_.demo.Game = "HL2";
+  Render();
   WriteControlScript(programFolder_ + "HL2_Config.cfg");
-  view_.ShowMessage("Configs saved into following files:\n\n\"" + programFolder_ +
-                        "HL1_Config.cfg\"\n\"" + programFolder_ + "HL2_Config.cfg\"",
-                    kMessageCaption, MessageIcon::Information);
+  Say("Configs saved into following files:\n\n\"" + programFolder_ +
+                        "HL1_Config.cfg\"\n\"" + programFolder_ + "HL2_Config.cfg\"");
   log_.Detail("Nur Configs schreiben beendet!\n");
   view_.RequestClose();
 }

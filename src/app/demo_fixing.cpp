@@ -3,23 +3,25 @@
 #include "core/cp1252.h"
 #include "core/path.h"
 #include "demo/demo_fixer.h"
-#include "ui/resource.h"
 
 void ReeltenderController::FixDemo() {
   log_.Action("Demo-Fix");
-  view_.EnableControl(IDC_FIX_DEMO, false);
-  view_.ShowProgress(true);
+  model_.fixDemoEnabled = false;
+  model_.fixProgress = 0;
+  Render();
 
-  if (view_.RunFixOptionsDialog() != dialog_result::kOptionsSaved) {
+  if (view_.RunDialog(SubDialog::FixOptions) != dialog_result::kOptionsSaved) {
     log_.Detail("Fix Demo Options Dialog abgebrochen!\n");
-    view_.ShowProgress(false);
-    view_.EnableControl(IDC_FIX_DEMO, true);
-    view_.FocusControl(IDC_FIX_DEMO);
+    model_.fixProgress.reset();
+    model_.fixDemoEnabled = true;
+    Render();
+    view_.FocusFixDemo();
     return;
   }
 
-  view_.SetWaitCursor(true);
-  const std::string game = state_.demo.Game;
+  model_.busy = true;
+  Render();
+  const std::string game = model_.demo.Game;
   if (game == "HL" || game == "HL2") {
     log_.Detail(game == "HL" ? "HL1-Demo" : "HL2-Demo");
     for (const DemoFix& fix : kDemoFixes) {
@@ -29,25 +31,24 @@ void ReeltenderController::FixDemo() {
       log_.Detail(fix.logLine);
     }
   }
-  view_.SetWaitCursor(false);
-  view_.ShowProgress(false);
-  view_.EnableControl(IDC_FIX_DEMO, true);
-  view_.ShowFields(state_);
-  view_.InvalidateAll();
-  view_.FocusControl(IDC_FIX_DEMO);
+  model_.busy = false;
+  model_.fixProgress.reset();
+  model_.fixDemoEnabled = true;
+  Render();
+  view_.FocusFixDemo();
   log_.Detail("Demo-Fix beendet\n");
 }
 
 int ReeltenderController::ApplyDemoFix(std::string_view pattern, std::string_view replacement) {
-  view_.TakeFields(state_);
-  DemoInfo& demo = state_.demo;
-  view_.SetProgress(0);
-  int shown = 0;
+  TakeEdits();
+  DemoInfo& demo = model_.demo;
+  model_.fixProgress = 0;
+  Render();
   const FixOutcome outcome =
       ApplyFixToDemo(demo.Path, demo.FileName, pattern, replacement, [&](int percent) {
-        if (percent == shown) return;
-        shown = percent;
-        view_.SetProgress(percent);
+        if (percent == model_.fixProgress) return;
+        model_.fixProgress = percent;
+        Render();
       });
   switch (outcome.result) {
     case FixResult::InputNotOpened: log_.Detail("Demo nicht zum lesen geöffnet!"_ansi); break;
@@ -58,15 +59,14 @@ int ReeltenderController::ApplyDemoFix(std::string_view pattern, std::string_vie
     case FixResult::Done: break;
   }
   if (outcome.result != FixResult::Done) {
-    view_.SetProgress(0);
-    view_.ShowMessage("The demo could not be fixed: " + FixFailureText(outcome) + ".", kMessageCaption,
-                      MessageIcon::Information);
+    model_.fixProgress = 0;
+    Say("The demo could not be fixed: " + FixFailureText(outcome) + ".");
     return 1;
   }
   if (outcome.moveFailed) log_.Detail("Temp-Demo konnte nicht verschoben werden!");
-  view_.SetProgress(0);
+  model_.fixProgress = 0;
   demo.Path = outcome.finalPath;
   demo.FileName = path::FileNameOf(outcome.finalPath);
-  view_.ShowFields(state_);
+  Render();
   return 0;
 }

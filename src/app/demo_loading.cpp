@@ -9,8 +9,6 @@
 #include "demo/demo_players.h"
 #include "games/map_pictures.h"
 #include "script/control_script.h"
-#include "ui/main_tooltips.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -25,8 +23,8 @@ std::string NotADemoMessage(const std::string& path) {
 }  // namespace
 
 void ReeltenderController::LoadDemo() {
-  view_.TakeFields(state_);
-  DemoInfo& demo = state_.demo;
+  TakeEdits();
+  DemoInfo& demo = model_.demo;
   text::LowerInPlace(demo.FileName);
   const bool readable =
       FileExists(demo.Path) && !demo.FileName.empty() && text::EndsWith(demo.FileName, ".dem");
@@ -51,80 +49,86 @@ void ReeltenderController::LoadDemo() {
     demo.ConfigName = "config.cfg";
     demo.ScriptName = "TAV_Reeltender.cfg";
 
-    view_.ShowControl(IDC_CLIENT_NAME, !demo.ClientName.empty());
-    view_.ShowControl(IDC_HLTV, demo.Hltv);
-    view_.ShowControl(IDC_HLTV_FRAME, demo.Hltv);
+    model_.clientNameShown = !demo.ClientName.empty();
+    model_.hltvShown = demo.Hltv;
     if (!firstPaintDone_) SetFixDemoTooltip();
-    view_.EnableControl(IDC_FIX_DEMO, recognised && DemoCanBeFixed(*header));
+    model_.fixDemoEnabled = recognised && DemoCanBeFixed(*header);
     ScanPlayerList();
     if (!recognised) {
-      view_.EnableControl(IDC_PLAY, false);
-      view_.ShowMessage(NotADemoMessage(demo.Path), kMessageCaption, MessageIcon::Information);
+      model_.playEnabled = false;
+      Say(NotADemoMessage(demo.Path));
     }
   }
   ShowMapPicture();
-  view_.ShowFields(state_);
+  Render();
 }
 
 void ReeltenderController::ScanPlayerList() {
-  view_.SetWaitCursor(true);
-  view_.ResetList(IDC_PLAYER_LIST);
-  playerListBrush_ = FieldColour::Grey;
+  model_.busy = true;
+  Render();
+  model_.players.clear();
+  model_.playersColour = FieldColour::Grey;
   const auto list = playerListCollapsed_ ? std::optional(PlayerList())
-                                         : ReadPlayerList(state_.demo.Path, state_.demo.Game);
+                                         : ReadPlayerList(model_.demo.Path, model_.demo.Game);
   if (!list) {
     TellDemoCannotBeOpened();
   } else if (list->outcome == PlayerList::Outcome::NotSupported) {
-    view_.AddListLine(IDC_PLAYER_LIST, "No playerinfo supported");
+    model_.players.push_back("No playerinfo supported");
   } else if (list->outcome == PlayerList::Outcome::NoneFound) {
-    view_.AddListLine(IDC_PLAYER_LIST, "No players found");
+    model_.players.push_back("No players found");
   } else {
-    playerListBrush_ = FieldColour::LightBlue;
+    model_.playersColour = FieldColour::LightBlue;
     // The list box sorts; a name two players share stands once.
     std::vector<std::string> shown;
     for (const DemoPlayer& player : list->players) {
       if (std::find(shown.begin(), shown.end(), player.Name) != shown.end()) continue;
       shown.push_back(player.Name);
-      view_.AddListLine(IDC_PLAYER_LIST, player.Name);
+      model_.players.push_back(player.Name);
     }
   }
-  view_.SetWaitCursor(false);
+  model_.busy = false;
+  Render();
 }
 
 void ReeltenderController::TellDemoCannotBeOpened() {
-  if (unopenableToldFor_ == state_.demo.Path) return;
-  unopenableToldFor_ = state_.demo.Path;
-  view_.ShowMessage(CannotOpenMessage(state_.demo.Path), kMessageCaption, MessageIcon::Information);
+  if (unopenableToldFor_ == model_.demo.Path) return;
+  unopenableToldFor_ = model_.demo.Path;
+  Say(CannotOpenMessage(model_.demo.Path));
 }
 
 // Source demos play with "playdemo" only; for Half-Life 1 demos the user
 // chooses (current builds of the game crash in "viewdemo" on many demos).
 void ReeltenderController::SelectDemoCommand() {
-  const bool source = state_.demo.Game == "HL2";
+  const bool source = model_.demo.Game == "HL2";
   const bool playdemo =
-      PlayCommandFor(state_.demo.Game, ProgramSettings().Read(settings::kHLDemoCommand)) == "playdemo";
-  view_.SetCheck(IDC_PLAYDEMO, playdemo);
-  view_.EnableControl(IDC_PLAYDEMO, source || state_.demo.Game == "HL");
-  view_.SetCheck(IDC_VIEWDEMO, !playdemo);
-  view_.EnableControl(IDC_VIEWDEMO, !source);
+      PlayCommandFor(model_.demo.Game, ProgramSettings().Read(settings::kHLDemoCommand)) == "playdemo";
+  model_.playdemoChecked = playdemo;
+  model_.playdemoEnabled = source || model_.demo.Game == "HL";
+  model_.viewdemoChecked = !playdemo;
+  model_.viewdemoEnabled = !source;
+  Render();
 }
 
 void ReeltenderController::ChooseDemoCommand(bool playdemo) {
-  if (state_.demo.Game != "HL") return;
+  // The window shows the user's click already; the model keeps it.
+  model_.playdemoChecked = playdemo;
+  model_.viewdemoChecked = !playdemo;
+  Render();
+  if (model_.demo.Game != "HL") return;
   ProgramSettings().Write(settings::kHLDemoCommand, playdemo ? "playdemo" : "viewdemo");
 }
 
 void ReeltenderController::SetFixDemoTooltip() {
-  if (state_.demo.Game == "HL2") {
-    view_.SetTooltip(IDC_FIX_DEMO, "Remove scoreboard");
-  } else if (state_.demo.Game == "HL") {
-    view_.SetTooltip(IDC_FIX_DEMO, kFixDemoTooltip);
+  if (model_.demo.Game == "HL2") {
+    model_.fixDemoTooltip = "Remove scoreboard";
+  } else if (model_.demo.Game == "HL") {
+    model_.fixDemoTooltip = kFixDemoTooltip;
   }
-  view_.ShowFields(state_);
+  Render();
 }
 
 // The map picture: beside the program, or the game's own overview.
 void ReeltenderController::ShowMapPicture() {
-  const DemoInfo& demo = state_.demo;
-  view_.ShowPicture(MapPictureFiles(programFolder_, state_.steam, demo.Game, demo.Mod, demo.Map));
+  const DemoInfo& demo = model_.demo;
+  model_.mapPictures = MapPictureFiles(programFolder_, model_.steam, demo.Game, demo.Mod, demo.Map);
 }

@@ -4,20 +4,18 @@
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
-#include "ui/resource.h"
 
 void ReeltenderController::RefuseAnotherMod() {
   log_.Detail("Falsches Game / falscher Mod!");
-  view_.ShowMessage("To play a demo of another Half-Life Mod than \"" + playback_.Launch().FirstGame + " \\ " +
-                        playback_.Launch().FirstMod + "\" you have to\nrestart the TAV Reeltender.",
-                    kMessageCaption, MessageIcon::Information);
+  Say("To play a demo of another Half-Life Mod than \"" + playback_.Launch().FirstGame + " \\ " +
+                        playback_.Launch().FirstMod + "\" you have to\nrestart the TAV Reeltender.");
 }
 
 void ReeltenderController::BrowseDemo() {
   log_.Action("Demo-Suche");
-  view_.TakeFields(state_);
-  const DemoInfo& demo = state_.demo;
-  const std::string initialFolder = demo.Path.empty() ? state_.steam.AccountFolder() : demo.Path;
+  TakeEdits();
+  const DemoInfo& demo = model_.demo;
+  const std::string initialFolder = demo.Path.empty() ? model_.steam.AccountFolder() : demo.Path;
 
   const std::optional<std::string> chosen = view_.ChooseDemoFile(initialFolder);
   ports_.environment.SetWorkingDirectory(programFolder_);
@@ -26,7 +24,7 @@ void ReeltenderController::BrowseDemo() {
   } else {
     TakeChosenDemo(*chosen);
   }
-  view_.ShowFields(state_);
+  Render();
   log_.Detail("Demo-Suche beendet\n");
 }
 
@@ -34,7 +32,7 @@ void ReeltenderController::BrowseDemo() {
 // chosen with "browse"; everything else is left alone.
 void ReeltenderController::DropFiles(const std::vector<std::string>& files) {
   log_.Action("Dateien abgelegt");
-  view_.TakeFields(state_);
+  TakeEdits();
   bool taken = false;
   for (const std::string& file : files) {
     if (taken || !text::EndsWith(text::ToLower(file), ".dem")) {
@@ -44,32 +42,30 @@ void ReeltenderController::DropFiles(const std::vector<std::string>& files) {
     TakeChosenDemo(file);
     taken = true;
   }
-  view_.ShowFields(state_);
+  Render();
   log_.Detail("Dateien abgelegt beendet\n");
 }
 
 void ReeltenderController::TakeChosenDemo(const std::string& chosen) {
-  DemoInfo& demo = state_.demo;
+  DemoInfo& demo = model_.demo;
   demo.FileName = path::FileNameOf(chosen);
   demo.Path = chosen;
   unopenableToldFor_.clear();  // chosen anew: a failure is told again
   log_.Detail("Demo-Datei = " + demo.FileName);
   log_.Detail("Demo-Pfad = " + demo.Path);
-  view_.ShowFields(state_);
+  Render();
 
-  SteamInstall& steam = state_.steam;
+  SteamInstall& steam = model_.steam;
   text::LowerInPlace(steam.SteamExe);
   const bool exists = FileExists(demo.Path);
   const bool playable = !steam.SteamExe.empty() && !demo.FileName.empty() && exists &&
                         text::EndsWith(steam.SteamExe, "steam.exe");
-  view_.EnableControl(IDC_PLAY, playable);
-  view_.EnableControl(IDC_FIX_DEMO, playable);
-  demoFieldBrush_ = exists ? FieldColour::LightBlue : FieldColour::LightRed;
-  view_.EnableControl(IDC_FIX_DEMO, exists);
-  view_.InvalidateAll();
+  model_.playEnabled = playable;
+  model_.demoColour = exists ? FieldColour::LightBlue : FieldColour::LightRed;
+  model_.fixDemoEnabled = exists;
   playerListStale_ = playerListCollapsed_;
 
-  view_.TakeFields(state_);
+  TakeEdits();
   LoadDemo();
   log_.Detail("Spiel = " + demo.Game);
   log_.Detail("Mod = " + demo.Mod);
@@ -81,8 +77,8 @@ void ReeltenderController::TakeChosenDemo(const std::string& chosen) {
 
   if (!DemoRecognised()) {
     log_.Detail("Keine Demo!");
-  } else if (playback_.IsAnotherModThanTheFirst(state_.demo)) {
-    view_.EnableControl(IDC_PLAY, false);
+  } else if (playback_.IsAnotherModThanTheFirst(model_.demo)) {
+    model_.playEnabled = false;
     RefuseAnotherMod();
   } else {
     PrepareResolutionChoice();

@@ -13,15 +13,13 @@ void ReeltenderController::OnCancel() {
   }
   if (playback_.GameWindow()) {
     log_.Detail("Mod-Fenster noch offen!");
-    view_.ShowMessage(
-        "Please close the mod-window first.\nOtherwise the config.cfg will be overwritten!",
-        "TAV Reeltender - information", MessageIcon::Information);
+    Tell("Please close the mod-window first.\nOtherwise the config.cfg will be overwritten!",
+         "TAV Reeltender - information");
     log_.Detail("Reeltender beenden abgebrochen!\n");
     return;
   }
   SavePlaybackOptions();
-  view_.RemoveTrayIcon();
-  playback_.PutBack(state_.demo);
+  playback_.PutBack(model_.demo);
   log_.Detail("Reeltender beendet\n");
   view_.EndDialog(dialog_result::kMainWindowClosed);
 }
@@ -37,7 +35,7 @@ void ReeltenderController::OnSessionEnd() {
     return;
   }
   SavePlaybackOptions();
-  playback_.PutBack(state_.demo);
+  playback_.PutBack(model_.demo);
   log_.Detail("Vor dem Sitzungsende zurückgesetzt\n"_ansi);
 }
 

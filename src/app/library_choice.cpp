@@ -8,16 +8,16 @@
 std::unique_ptr<DemoLibrary> ReeltenderController::MakeLibrary(std::function<void()> wake) {
   // The installed games' folders where Steam can be read; the user's own folders always.
   std::optional<SteamInstall> steam;
-  if (SteamGamesReadable(state_.steam)) steam = state_.steam;
+  if (SteamGamesReadable(model_.steam)) steam = model_.steam;
   return std::make_unique<DemoLibrary>(ProgramSettings(), log_, steam, programFolder_ + "Reeltender.library",
                                        std::move(wake));
 }
 
 void ReeltenderController::ChooseDemoFromLibrary(const std::string& path) {
   log_.Action("Demo aus der Bibliothek");
-  view_.TakeFields(state_);
+  TakeEdits();
   TakeChosenDemo(path);
-  view_.ShowFields(state_);
+  Render();
   log_.Detail("Demo aus der Bibliothek beendet\n");
 }
 

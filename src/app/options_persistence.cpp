@@ -1,39 +1,13 @@
 // PlaybackOptions between the settings file and the window, and the
 // remembered demo in the program's registry key.
-#include <array>
+#include <span>
 #include <string>
-#include <utility>
 
 #include "app/reeltender_controller.h"
 #include "core/plain_name.h"
 #include "core/text.h"
 
 namespace {
-
-using Flag = bool PlaybackOptions::*;
-
-// The Remove keys in the order the exit writes them.
-constexpr std::array<std::pair<const SettingKey*, Flag>, 6> kRemoveFlags = {{
-    {&settings::kRemoveHuds, &PlaybackOptions::RemoveHuds},
-    {&settings::kRemoveRadar, &PlaybackOptions::RemoveRadar},
-    {&settings::kRemoveChatMessages, &PlaybackOptions::RemoveChatMessages},
-    {&settings::kRemoveNetgraph, &PlaybackOptions::RemoveNetgraph},
-    {&settings::kRemoveFps, &PlaybackOptions::RemoveFps},
-    {&settings::kRemoveVoice, &PlaybackOptions::RemoveVoice},
-}};
-
-// The flags in the order start-up loads them.
-constexpr std::array<std::pair<const SettingKey*, Flag>, 9> kLoadedFlags = {{
-    {&settings::kWindowed, &PlaybackOptions::Windowed},
-    {&settings::kRemoveChatMessages, &PlaybackOptions::RemoveChatMessages},
-    {&settings::kRemoveNetgraph, &PlaybackOptions::RemoveNetgraph},
-    {&settings::kRemoveRadar, &PlaybackOptions::RemoveRadar},
-    {&settings::kRemoveHuds, &PlaybackOptions::RemoveHuds},
-    {&settings::kRemoveFps, &PlaybackOptions::RemoveFps},
-    {&settings::kRemoveVoice, &PlaybackOptions::RemoveVoice},
-    {&settings::kLaunchFraps, &PlaybackOptions::LaunchFraps},
-    {&settings::kShowStartmovieDialog, &PlaybackOptions::ShowStartmovieDialog},
-}};
 
 std::string Bit(bool on) { return on ? "1" : "0"; }
 
@@ -43,22 +17,22 @@ std::string Bit(bool on) { return on ? "1" : "0"; }
 // list, rather than the slowest speed.
 void ReeltenderController::LoadSpeed() {
   const int speed = text::LeadingInt(ProgramSettings().Read(settings::kSpeed)).value_or(-1);
-  view_.SelectSpeed(speed >= 0 && speed < kSpeedCount ? speed : kDefaultSpeed);
+  model_.speed = speed >= 0 && speed < static_cast<int>(kDemoSpeeds.size()) ? speed : kDefaultSpeed;
 }
 
 void ReeltenderController::LoadOptionFlags() {
   Settings file = ProgramSettings();
-  for (const auto& [key, flag] : kLoadedFlags) {
-    if (file.IsOn(*key)) state_.options.*flag = true;
+  for (const OptionFlag& option : kOptionFlags) {
+    if (file.IsOn(*option.key)) model_.options.*option.flag = true;
   }
-  state_.options.LaunchOptions = file.Read(settings::kLaunchOptions);
-  view_.ShowFields(state_);
+  model_.options.LaunchOptions = file.Read(settings::kLaunchOptions);
+  Render();
 }
 
 void ReeltenderController::SavePlaybackOptions() {
-  view_.TakeFields(state_);
+  TakeEdits();
   Settings file = ProgramSettings();
-  const PlaybackOptions& o = state_.options;
+  const PlaybackOptions& o = model_.options;
 
   file.WriteFlag(settings::kWindowed, o.Windowed);
   log_.Detail(o.Windowed ? "Windowed-Mode" : "Fullscreen-Mode");
@@ -69,16 +43,16 @@ void ReeltenderController::SavePlaybackOptions() {
   file.WriteFlag(settings::kShowStartmovieDialog, o.ShowStartmovieDialog);
   log_.Detail("ShowStartmovieDialog = " + Bit(o.ShowStartmovieDialog));
 
-  const std::string speed = std::to_string(view_.SelectedSpeed());
+  const std::string speed = std::to_string(model_.speed);
   file.Write(settings::kSpeed, speed);
   log_.Detail("Speed = " + speed);
-  const std::string resolution = std::to_string(view_.SelectedResolution());
+  const std::string resolution = std::to_string(model_.resolution);
   file.Write(settings::kResolution, resolution);
   log_.Detail("Resolution = " + resolution);
 
-  for (const auto& [key, flag] : kRemoveFlags) {
-    file.WriteFlag(*key, o.*flag);
-    log_.Detail("Remove " + std::string(key->key) + " = " + Bit(o.*flag));
+  for (const OptionFlag& remove : std::span(kOptionFlags).subspan(kFirstRemoveFlag)) {
+    file.WriteFlag(*remove.key, o.*remove.flag);
+    log_.Detail("Remove " + std::string(remove.key->key) + " = " + Bit(o.*remove.flag));
   }
 }
 
@@ -96,14 +70,14 @@ void ReeltenderController::LoadLastDemo() {
     log_.Detail("Gespeicherter Demo-Name ist kein einfacher Dateiname = " + fileName);
     return;
   }
-  state_.demo.FileName = fileName;
-  state_.demo.Path = read("DEMODIR");
+  model_.demo.FileName = fileName;
+  model_.demo.Path = read("DEMODIR");
 }
 
 void ReeltenderController::StoreLastDemo() {
   auto& registry = ports_.registry;
   registry.CreateKey(platform::Hive::CurrentUser, kOwnRegistryKey);
-  registry.WriteString(platform::Hive::CurrentUser, kOwnRegistryKey, "DEMODIR", state_.demo.Path);
+  registry.WriteString(platform::Hive::CurrentUser, kOwnRegistryKey, "DEMODIR", model_.demo.Path);
   registry.WriteString(platform::Hive::CurrentUser, kOwnRegistryKey, "DEMOFILE",
-                       state_.demo.FileName);
+                       model_.demo.FileName);
 }

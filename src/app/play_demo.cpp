@@ -6,7 +6,6 @@
 #include "core/text.h"
 #include "games/game_place.h"
 #include "games/game_table.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -19,17 +18,16 @@ bool ReeltenderController::PlayAllowedForDemo() {
   // What an earlier run changed for a game out of reach is put back first,
   // if the game can be reached now; its journal is no playback's to replace.
   if (playback_.JournalPending()) {
-    playback_.RecoverInterruptedRun(state_.demo, state_.steam);
+    playback_.RecoverInterruptedRun(model_.demo, model_.steam);
     if (playback_.JournalPending()) return false;
   }
   // Another copy's playback: its journal is not this run's to write.
   if (playback_.AnotherCopyPlays()) {
     log_.Detail("Wiedergabe einer anderen Reeltender-Instanz offen!");
-    view_.ShowMessage("Another TAV Reeltender is still playing a demo.\nPlease close it first.",
-                      kMessageCaption, MessageIcon::Information);
+    Say("Another TAV Reeltender is still playing a demo.\nPlease close it first.");
     return false;
   }
-  if (playback_.IsAnotherModThanTheFirst(state_.demo)) {
+  if (playback_.IsAnotherModThanTheFirst(model_.demo)) {
     RefuseAnotherMod();
     return false;
   }
@@ -38,15 +36,14 @@ bool ReeltenderController::PlayAllowedForDemo() {
 
 void ReeltenderController::PlayDemo() {
   log_.Action("Demo starten");
-  DemoInfo& demo = state_.demo;
-  SteamInstall& steam = state_.steam;
+  DemoInfo& demo = model_.demo;
+  SteamInstall& steam = model_.steam;
 
   // A demo whose engine or mod is not known, or whose mod name is not a
   // plain folder name, changes nothing anywhere.
   if (!GameSupported(demo.Game, demo.Mod)) {
     log_.Detail("Kein Spielprofil für diese Demo!\n"_ansi);
-    view_.ShowMessage("This demo's game is not supported (\"" + demo.Game + "\" / \"" + demo.Mod + "\").",
-                      kMessageCaption, MessageIcon::Information);
+    Say("This demo's game is not supported (\"" + demo.Game + "\" / \"" + demo.Mod + "\").");
     return;
   }
 
@@ -63,9 +60,8 @@ void ReeltenderController::PlayDemo() {
   if (!place) {
     const bool updating = GameBeingUpdated(steam, demo.Game, demo.Mod, FileExists);
     log_.Detail(updating ? "Spiel wird von Steam aktualisiert!\n" : "Spiel nicht installiert!\n");
-    view_.ShowMessage(GameTitle(demo.Game, demo.Mod) + (updating ? " is being updated by Steam; try again when it is done."
-                                                                 : " is not installed in any of Steam's libraries."),
-                      kMessageCaption, MessageIcon::Information);
+    Say(GameTitle(demo.Game, demo.Mod) +
+        (updating ? " is being updated by Steam; try again when it is done." : " is not installed in any of Steam's libraries."));
     return;
   }
 
@@ -74,16 +70,18 @@ void ReeltenderController::PlayDemo() {
     ports_.windows.Close(*game);
     log_.Detail("Bereits geöffnetes Fenster geschlossen!"_ansi);
   }
-  view_.TakeFields(state_);
+  TakeEdits();
 
   int result = kNoDialog;
-  if (state_.options.ShowStartmovieDialog) {
+  if (model_.options.ShowStartmovieDialog) {
     if (demo.Game == "HL") {
       log_.Detail("Startmovie-Dialog geöffnet"_ansi);
-      result = view_.RunStartmovieSettingsDialog();
+      Render();
+      result = view_.RunDialog(SubDialog::StartmovieSettings);
     } else if (demo.Game == "HL2") {
       log_.Detail("Startmovie-Dialog (AVI/Bitmaps) geöffnet"_ansi);
-      result = view_.RunAviBitmapDialog();
+      Render();
+      result = view_.RunDialog(SubDialog::AviBitmap);
     }
   }
   if (result != dialog_result::kOptionsSaved && result != kNoDialog) {
@@ -92,7 +90,7 @@ void ReeltenderController::PlayDemo() {
   }
 
   const bool videos = demo.Game == "HL2" && ProgramSettings().Read(settings::kAviBitmaps) == "0";
-  if (!state_.options.ShowStartmovieDialog || videos) {
+  if (!model_.options.ShowStartmovieDialog || videos) {
     ports_.hook.Remove();
     log_.Detail("Hook entfernt");
   } else {
@@ -105,7 +103,7 @@ void ReeltenderController::PlayDemo() {
   if (!playback_.Prepare(steam, demo, *place)) return;
   demosPlayed_.push_back(demo.Path);
   StoreLastDemo();
-  view_.TakeFields(state_);
+  TakeEdits();
 
   const PlaybackFolders& folders = playback_.Launch().Folders;
   if (WriteControlScript(folders.ExecFolder + demo.ScriptName)) {
@@ -118,32 +116,32 @@ void ReeltenderController::PlayDemo() {
   log_.Detail("FPS sehr langsam = " + recordFps_[2]);
   playback_.PatchGameConfig(demo);
 
-  const std::string speed = std::to_string(view_.SelectedSpeed());
+  const std::string speed = std::to_string(model_.speed);
   ProgramSettings().Write(settings::kSpeed, speed);
   log_.Detail("Speed = " + speed);
 
-  if (state_.options.LaunchFraps) {
+  if (model_.options.LaunchFraps) {
     platform::ShellRequest fraps;
     fraps.verb.clear();
     fraps.file = steam.FrapsDir + path::kSeparator + "fraps.exe";
     fraps.show = platform::ShowMode::Minimized;
     log_.Detail(ports_.shell.Execute(fraps) > 32 ? "Fraps gestartet" : "Fraps konnte nicht gestartet werden!");
   }
-  view_.TakeFields(state_);
+  TakeEdits();
   // The later Source games read no key of Valve's: they are told on the command line.
   std::string video;
   if (place->VideoOnCommandLine) {
-    video = PlaybackSession::VideoArguments(state_.options.Windowed, view_.SelectedResolution());
+    video = PlaybackSession::VideoArguments(model_.options.Windowed, model_.resolution);
   } else {
-    playback_.ApplyVideoSettings(demo, state_.options.Windowed, view_.SelectedResolution());
+    playback_.ApplyVideoSettings(demo, model_.options.Windowed, model_.resolution);
   }
   playback_.RecordFirstPlay(demo);
   ports_.shell.AddRecentDocument(demo.Path);
   log_.Detail("Alle Fenster minimiert");
 
   const std::string parameters =
-      place->Applaunch + video + (demo.Game == "HL2" && !state_.options.ShowStartmovieDialog ? " +demoui " : "") +
-      " " + state_.options.LaunchOptions;
+      place->Applaunch + video + (demo.Game == "HL2" && !model_.options.ShowStartmovieDialog ? " +demoui " : "") +
+      " " + model_.options.LaunchOptions;
   log_.Detail("Steam.exe-Pfad = " + steam.SteamExe);
   log_.Detail("Parameter = " + parameters);
   log_.Detail("Demo-Datei = " + demo.FileName);
@@ -153,7 +151,7 @@ void ReeltenderController::PlayDemo() {
   start.parameters = parameters;
   log_.Detail(ports_.shell.Execute(start) > 32 ? "Steam.exe gestartet" : "Steam.exe konnte nicht gestartet werden!");
 
-  view_.ShowFields(state_);
+  Render();
   ports_.shell.MinimizeAllWindows();
   log_.Detail(view_.MinimizeWindow() ? "Eigenes Fenster minimiert" : "Eigenes Fenster konnte nicht minimiert werden!");
   log_.Detail("Demo starten beendet\n");

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/demo_library.h"
+#include "library/demo_library.h"
+#include "app/library_host.h"
 #include "app/dialog_results.h"
-#include "app/dialog_state.h"
 #include "app/main_view.h"
+#include "app/main_window_model.h"
 #include "core/debug_log.h"
 #include "core/program_identity.h"
 #include "core/settings.h"
@@ -43,7 +44,7 @@ struct Ports {
 inline constexpr unsigned kMsgCloseForNewDemo = 0x0400 + 1;
 inline constexpr unsigned kMsgBringToFront = 0x0400 + 2;
 
-class ReeltenderController : private PlaybackReport {
+class ReeltenderController : public LibraryHost, private PlaybackReport {
  public:
   ReeltenderController(Ports ports, MainView& view);
 
@@ -71,18 +72,18 @@ class ReeltenderController : private PlaybackReport {
   // "playdemo" or "viewdemo" for a Half-Life 1 demo: offered, and chosen.
   void SelectDemoCommand();
   void ChooseDemoCommand(bool playdemo);
-  void FixDemo();
+  void FixDemo() override;
   // The demo library: made for its window, a demo chosen there (as "browse"
   // and dropping choose one), the demos this run has played (never deleted
   // from the library), and offering the program for .dem files.
-  std::unique_ptr<DemoLibrary> MakeLibrary(std::function<void()> wake);
-  void ChooseDemoFromLibrary(const std::string& path);
-  bool DemoPlayedInThisRun(const std::string& path) const;
-  bool DemFilesOffered();
-  void OfferDemFiles(bool on);
+  std::unique_ptr<DemoLibrary> MakeLibrary(std::function<void()> wake) override;
+  void ChooseDemoFromLibrary(const std::string& path) override;
+  bool DemoPlayedInThisRun(const std::string& path) const override;
+  bool DemFilesOffered() override;
+  void OfferDemFiles(bool on) override;
 
   // Play, and what it writes for the game.
-  void PlayDemo();
+  void PlayDemo() override;
   bool WriteControlScript(const std::string& path);
   const std::string& PlayCommand() const { return playCommand_; }
   const std::string& RecordFpsNormal() const { return recordFps_[0]; }
@@ -99,18 +100,24 @@ class ReeltenderController : private PlaybackReport {
   bool PlayerListCollapsed() const { return playerListCollapsed_; }
 
   // What the window shows and the tests look at.
-  DialogState& State() { return state_; }
+  MainWindowModel& Model() { return model_; }
   PlaybackSession& Playback() { return playback_; }
   const std::string& ProgramFolder() const { return programFolder_; }
   const std::string& ProgramVersion() const { return programVersion_; }
   const std::string& WindowTitle() const { return windowTitle_; }
-  FieldColour SteamFieldBrush() const { return steamFieldBrush_; }
-  FieldColour DemoFieldBrush() const { return demoFieldBrush_; }
-  FieldColour PlayerListBrush() const { return playerListBrush_; }
   // The settings file the program opened at start-up.
-  Settings ProgramSettings() { return Settings(*settingsFile_); }
+  Settings ProgramSettings() override { return Settings(*settingsFile_); }
 
  private:
+  // The window shows the model as it is now.
+  void Render() { view_.Render(model_); }
+  // The user's edits into the model (the window showing the model first).
+  void TakeEdits() {
+    Render();
+    view_.ReadBack(model_);
+  }
+  // A message box over the window as it is now.
+  void Say(const std::string& text);
   // PlaybackReport: what the playback has to say goes to the window.
   void Tell(const std::string& text, const std::string& caption) override;
   void CopyStarted(const std::string& text) override;
@@ -130,7 +137,7 @@ class ReeltenderController : private PlaybackReport {
 
   // The demo
   // The current demo is one of the two engines' (a file of neither never plays).
-  bool DemoRecognised() const { return state_.demo.Game == "HL" || state_.demo.Game == "HL2"; }
+  bool DemoRecognised() const { return model_.demo.Game == "HL" || model_.demo.Game == "HL2"; }
   void TakeChosenDemo(const std::string& path);
   void TellDemoCannotBeOpened();
   void ScanPlayerList();
@@ -154,16 +161,13 @@ class ReeltenderController : private PlaybackReport {
   Ports ports_;
   MainView& view_;
   DebugLog log_;
-  DialogState state_;
+  MainWindowModel model_;
   PlaybackSession playback_;
   std::unique_ptr<SettingsFile> settingsFile_;
 
   std::string programFolder_;
   std::string programVersion_;
   std::string windowTitle_;
-  FieldColour steamFieldBrush_ = FieldColour::LightRed;
-  FieldColour demoFieldBrush_ = FieldColour::LightRed;
-  FieldColour playerListBrush_ = FieldColour::Grey;
   bool playerListCollapsed_ = true;
   bool playerListStale_ = true;
   bool firstPaintStarted_ = false;

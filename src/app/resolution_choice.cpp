@@ -7,18 +7,21 @@
 
 void ReeltenderController::PrepareResolutionChoice() {
   if (playback_.Launch().FirstPlayStarted) return;
-  playback_.ReadVideoSettings(DemoSettingsKey(state_.demo.Game, state_.demo.Mod));
+  playback_.ReadVideoSettings(DemoSettingsKey(model_.demo.Game, model_.demo.Mod));
   OfferResolutions();
 }
 
 void ReeltenderController::OfferResolutions() {
   const LaunchState& launch = playback_.Launch();
+  // The game's own resolution, where the list lacks it, is the fourth entry.
+  model_.resolutions = ResolutionEntries();
   if (!PlaybackSession::IsListedResolution(launch.RegistryScreenWidth, launch.RegistryScreenHeight)) {
-    if (view_.ResolutionCount() == 4) view_.RemoveResolution(3);
-    view_.AddResolution(launch.RegistryScreenWidth + "x" + launch.RegistryScreenHeight);
+    model_.resolutions.push_back(ResolutionEntry(launch.RegistryScreenWidth, launch.RegistryScreenHeight));
   }
   const int index = text::StrToInt(ProgramSettings().Read(settings::kResolution));
-  if (index >= 0 && index <= 3) view_.SelectResolution(index < view_.ResolutionCount() ? index : -1);
+  const int entries = static_cast<int>(model_.resolutions.size());
+  if (index >= 0 && index <= kGamesOwnResolution) model_.resolution = index < entries ? index : -1;
+  Render();
   log_.Detail("Auflösung (Width) = "_ansi + launch.RegistryScreenWidth);
   log_.Detail("Auflösung (Height) = "_ansi + launch.RegistryScreenHeight);
 }

@@ -27,7 +27,7 @@ void ReeltenderController::OrganizeStartmovieOutput() {
   // Before any playback there is no game folder: the program's own is used.
   const std::string pictures = playback_.FolderOrProgram(playback_.Launch().Folders.PictureFolder);
   const std::string base = pictures + "_TAV_Startmovie" + sep;
-  const std::string demoFolder = base + state_.demo.FileName + sep;
+  const std::string demoFolder = base + model_.demo.FileName + sep;
   const std::string partFolder = demoFolder + "Part" + std::to_string(startmoviePart_) + sep;
 
   if (!EnsureFolder(base)) {
@@ -38,7 +38,7 @@ void ReeltenderController::OrganizeStartmovieOutput() {
     log_.Detail("Zweites Unterverzeichnis fehlt = " + partFolder);
   } else {
     // Half-Life 1 lists only its pictures, as a "*.bmp" search would.
-    const bool source = state_.demo.Game == "HL2";
+    const bool source = model_.demo.Game == "HL2";
     log_.Detail(source ? "HL2 = " + pictures + "*.*" : "HL1 = " + pictures + "*.bmp");
     std::vector<std::string> found;
     for (const FolderEntry& entry : ListFolder(pictures)) {

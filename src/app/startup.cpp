@@ -7,8 +7,6 @@
 #include "core/path.h"
 #include "core/text.h"
 #include "games/steam_discovery.h"
-#include "ui/main_tooltips.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ std::string DebugModeMessage(const std::string& logPath) {
 ReeltenderController::ReeltenderController(Ports ports, MainView& view)
     : ports_(std::move(ports)),
       view_(view),
-      log_(ports_.clock),
+      log_(platform::TimeOf(ports_.clock)),
       playback_({ports_.registry, ports_.attributes, ports_.windows}, log_, *this) {}
 
 bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) {
@@ -61,41 +59,37 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   playback_.SetAnotherCopyRuns(anotherCopyRuns);
   // Steam is read for the recovery only where a run left its journal behind.
   if (!anotherCopyRuns && playback_.JournalLeftBehind()) {
-    playback_.RecoverInterruptedRun(state_.demo, FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings())));
+    playback_.RecoverInterruptedRun(model_.demo, FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings())));
   }
   // Settings, log, library index and the record of a playback live beside
   // the program: said once here, and Play refuses while it stays so.
   if (!anotherCopyRuns && !CanWriteIn(programFolder_)) {
     log_.Detail("Programmordner nicht beschreibbar!");
-    view_.ShowMessage("TAV Reeltender cannot write to its folder\n\n" + programFolder_ +
+    Say("TAV Reeltender cannot write to its folder\n\n" + programFolder_ +
                           "\n\nso it cannot keep its settings, its debug log, its demo library or its record of "
                           "what it changes for a game, and demos cannot be played. Please move TAV Reeltender "
-                          "to a folder of your own (not below Program Files).",
-                      kMessageCaption, MessageIcon::Information);
+                          "to a folder of your own (not below Program Files).");
   }
-  view_.SetTitle(windowTitle_);
-  view_.InitializeWindow();
-  view_.ShowFields(state_);
+  model_.title = windowTitle_;
   LoadSpeed();
-
   if (ProgramSettings().ToolTipsOn()) {
-    view_.SetupTooltips();
+    model_.tooltips = true;
   } else {
     log_.Detail("Tooltips deaktiviert");
   }
   DiscoverSteam();
 
   LoadLastDemo();
-  view_.ShowFields(state_);
+  Render();
   LoadOptionFlags();
   if (!commandLine.empty()) TakeDemoFromCommandLine(commandLine);
-  log_.Detail("Demo-Pfad = " + state_.demo.Path);
-  log_.Detail("Demo-Datei = " + state_.demo.FileName);
+  log_.Detail("Demo-Pfad = " + model_.demo.Path);
+  log_.Detail("Demo-Datei = " + model_.demo.FileName);
 
   TestUsability();
   LoadDemo();
-  log_.Detail("Spiel = " + state_.demo.Game);
-  log_.Detail("Mod = " + state_.demo.Mod);
+  log_.Detail("Spiel = " + model_.demo.Game);
+  log_.Detail("Mod = " + model_.demo.Mod);
   // After an interrupted run whose game still runs, the run's state goes on
   // and the registry holds what its playback wrote.
   const LaunchState& launch = playback_.Launch();
@@ -105,7 +99,7 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   } else {
     PrepareResolutionChoice();
   }
-  view_.TakeFields(state_);
+  TakeEdits();
   log_.Detail("Initialisierung beendet\n");
   if (ProgramSettings().IsOn(settings::kWriteConfigsOnly)) WriteSampleScripts();
   return true;
@@ -114,8 +108,7 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
 void ReeltenderController::EnableDebugLogFromSettings() {
   if (!ProgramSettings().IsOn(settings::kWriteLog)) return;
   log_.SetEnabled(true);
-  view_.ShowMessage(DebugModeMessage(log_.FileName()), kMessageCaption,
-                    MessageIcon::Information);
+  Say(DebugModeMessage(log_.FileName()));
 }
 
 bool ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
@@ -141,38 +134,38 @@ bool ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
 void ReeltenderController::TakeDemoFromCommandLine(const std::string& commandLine) {
   log_.Detail("Demo über Parameter geladen"_ansi);
   const CommandLineDemo demo = DemoFromCommandLine(commandLine);
-  state_.demo.FileName = demo.FileName;
-  state_.demo.Path = demo.Path;
-  view_.ShowFields(state_);
+  model_.demo.FileName = demo.FileName;
+  model_.demo.Path = demo.Path;
+  Render();
 }
 
 // Colours the Steam and demo fields and enables "Play" and "Fix demo" when
 // both Steam and the demo are usable.
 void ReeltenderController::TestUsability() {
-  SteamInstall& steam = state_.steam;
-  DemoInfo& demo = state_.demo;
+  SteamInstall& steam = model_.steam;
+  DemoInfo& demo = model_.demo;
 
   text::LowerInPlace(steam.SteamExe);
-  steamFieldBrush_ = SteamInstallValid(steam) ? FieldColour::LightBlue : FieldColour::LightRed;
+  model_.steamColour = SteamInstallValid(steam) ? FieldColour::LightBlue : FieldColour::LightRed;
 
   bool demoUsable = false;
   if (FileExists(demo.Path)) {
     text::LowerInPlace(demo.Path);
     demoUsable = text::EndsWith(demo.Path, ".dem");
   }
-  demoFieldBrush_ = demoUsable ? FieldColour::LightBlue : FieldColour::LightRed;
+  model_.demoColour = demoUsable ? FieldColour::LightBlue : FieldColour::LightRed;
   log_.Detail(demoUsable ? "Demo-Pfad existiert" : "Demo-Pfad existiert nicht");
 
   const bool playable = SteamCanPlay(steam) && !demo.FileName.empty() && FileExists(demo.Path) &&
                         text::EndsWith(demo.FileName, ".dem");
   if (playable) {
-    view_.EnableControl(IDC_PLAY, true);
-    view_.EnableControl(IDC_FIX_DEMO, true);
+    model_.playEnabled = true;
+    model_.fixDemoEnabled = true;
   }
 
-  playerListBrush_ = FieldColour::Grey;
-  view_.AddListLine(IDC_PLAYER_LIST, "No playerinfo supported");
+  model_.playersColour = FieldColour::Grey;
+  model_.players.push_back("No playerinfo supported");
   // The tests lower-cased the Steam path and the demo path in place; the
   // controls show it so, and later reads of the controls keep it.
-  view_.ShowFields(state_);
+  Render();
 }

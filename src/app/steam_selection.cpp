@@ -5,40 +5,39 @@
 #include "core/path.h"
 #include "games/steam_install.h"
 #include "games/steam_discovery.h"
-#include "ui/resource.h"
 
 void ReeltenderController::DiscoverSteam() {
-  SteamInstall& steam = state_.steam;
+  SteamInstall& steam = model_.steam;
   steam = FindSteamInstall(ports_.registry, ChosenSteamOf(ProgramSettings()));
   if (const std::string line = steam.GamesLogLine(); !line.empty()) log_.Detail(line);
-  if (FrapsInstalled(steam.FrapsDir)) view_.EnableControl(IDC_FRAPS, true);
-  view_.ShowFields(state_);
+  if (FrapsInstalled(steam.FrapsDir)) model_.frapsEnabled = true;
+  Render();
   // The registry still names a Steam whose program has gone (uninstalled,
   // moved, its drive away): said, rather than a red field alone.
   if (!steam.SteamExe.empty() && !FileExists(steam.SteamExe)) {
     log_.Detail("Steam.exe nicht gefunden: " + steam.SteamExe);
-    view_.ShowMessage("Steam is not where Windows says it is:\n\n" + steam.SteamExe +
-                          "\n\ndoes not exist. Start Steam once, or choose its folder with \"browse\".",
-                      kMessageCaption, MessageIcon::Information);
+    Say("Steam is not where Windows says it is:\n\n" + steam.SteamExe +
+                          "\n\ndoes not exist. Start Steam once, or choose its folder with \"browse\".");
   }
 }
 
 void ReeltenderController::BrowseSteam() {
   log_.Action("Steam.exe-Suche");
-  const int result = view_.RunSteamAccountDialog();
+  Render();
+  const int result = view_.RunDialog(SubDialog::SteamAccount);
   if (result == dialog_result::kAccountCancelled) {
     log_.Detail("Steam.exe-Suche abgebrochen!\n");
     return;
   }
   if (result == dialog_result::kNoAccountFound) {
-    view_.ShowMessage("No accounts found...", kMessageCaption, MessageIcon::Information);
+    Say("No accounts found...");
     log_.Detail("Keine Accounts gefunden!\n");
     return;
   }
 
   ports_.environment.SetWorkingDirectory(programFolder_);
   DiscoverSteam();
-  SteamInstall& steam = state_.steam;
+  SteamInstall& steam = model_.steam;
   log_.Detail("Steam.exe-Pfad = " + steam.SteamExe);
   log_.Detail("HL-Pfad = " + steam.ModInstallPath);
   log_.Detail("Account = " + steam.AccountName);
@@ -49,15 +48,14 @@ void ReeltenderController::BrowseSteam() {
     ports_.registry.WriteString(platform::Hive::CurrentUser, kValveSteamKey, "Language", "English");
     log_.Detail("Steam-Sprache auf Englisch gestellt");
   }
-  view_.ShowFields(state_);
+  Render();
 
   text::LowerInPlace(steam.SteamExe);
-  const DemoInfo& demo = state_.demo;
+  const DemoInfo& demo = model_.demo;
   const bool playable =
       DemoRecognised() && SteamCanPlay(steam) && !demo.FileName.empty() && FileExists(demo.Path);
-  view_.EnableControl(IDC_PLAY, playable);
-  steamFieldBrush_ = SteamInstallValid(steam) ? FieldColour::LightBlue : FieldColour::LightRed;
-  view_.InvalidateAll();
+  model_.playEnabled = playable;
+  model_.steamColour = SteamInstallValid(steam) ? FieldColour::LightBlue : FieldColour::LightRed;
   SetFixDemoTooltip();
   log_.Detail("Steam.exe-Suche beendet\n");
 }

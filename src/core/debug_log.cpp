@@ -14,7 +14,7 @@ std::string_view SourceName(std::string_view file) {
   return dot == std::string_view::npos ? file : file.substr(0, dot);
 }
 
-std::string FormatDate(const platform::LocalTime& t) {
+std::string FormatDate(const LocalTime& t) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%02d.%02d.%4d %02d:%02d:%02d", t.day, t.month, t.year,
                 t.hour, t.minute, t.second);
@@ -40,7 +40,7 @@ void DebugLog::WriteFrom(const std::source_location& where, std::string_view act
 void DebugLog::Write(std::string_view sourceFile, int line, std::string_view action,
                      std::string_view detail) {
   if (!enabled_) return;
-  const std::string date = FormatDate(clock_.Now());
+  const std::string date = FormatDate(now_());
 
   std::string record;
   if (!text::Trim(detail).empty()) {

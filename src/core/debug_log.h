@@ -2,16 +2,18 @@
 // appended one record at a time so the file is complete after every call.
 #pragma once
 
+#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "core/local_time.h"
 
 class DebugLog {
  public:
-  explicit DebugLog(platform::Clock& clock, std::string fileName = "Debug.txt")
-      : clock_(clock), fileName_(std::move(fileName)) {}
+  // `now` gives each record's date and time.
+  explicit DebugLog(std::function<LocalTime()> now, std::string fileName = "Debug.txt")
+      : now_(std::move(now)), fileName_(std::move(fileName)) {}
 
   void SetEnabled(bool on) { enabled_ = on; }
   void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
@@ -33,7 +35,7 @@ class DebugLog {
   void WriteFrom(const std::source_location& where, std::string_view action,
                  std::string_view detail);
 
-  platform::Clock& clock_;
+  std::function<LocalTime()> now_;
   std::string fileName_;
   bool enabled_ = false;
 };

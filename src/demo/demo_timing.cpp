@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <algorithm>
 
+#include "core/byte_order.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
 #include "demo/source/source_players.h"
@@ -18,13 +18,6 @@ constexpr double kLongestRecording = 7 * 24 * 3600.0;
 
 bool Plausible(double seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= kLongestRecording; }
 
-template <typename T>
-T At(const std::string& bytes, size_t offset) {
-  T value;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);  // little-endian files, little-endian hosts
-  return value;
-}
-
 std::string ReadAt(std::FILE* file, uint64_t offset, size_t length) {
   std::string bytes(length, '\0');
   if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return {};
@@ -36,14 +29,14 @@ std::string ReadAt(std::FILE* file, uint64_t offset, size_t length) {
 
 std::optional<DemoTiming> ParseDemoDirectory(const std::string& bytes) {
   if (bytes.size() < 4) return std::nullopt;
-  const auto count = At<int32_t>(bytes, 0);
+  const auto count = LittleEndianInt32(bytes, 0);
   if (count < 1 || count > kMostEntries || bytes.size() < 4 + count * kDirectoryEntrySize) return std::nullopt;
   DemoTiming timing;
   for (int32_t i = 0; i < count; ++i) {
     const size_t entry = 4 + i * kDirectoryEntrySize;
-    if (At<int32_t>(bytes, entry) == 0) continue;  // LOADING
-    const auto seconds = At<float>(bytes, entry + 76);
-    const auto frames = At<int32_t>(bytes, entry + 80);
+    if (LittleEndianInt32(bytes, entry) == 0) continue;  // LOADING
+    const auto seconds = LittleEndianFloat(bytes, entry + 76);
+    const auto frames = LittleEndianInt32(bytes, entry + 80);
     if (!Plausible(seconds) || frames < 0) return std::nullopt;
     timing.Seconds += seconds;
     timing.Frames += frames;
@@ -54,10 +47,10 @@ std::optional<DemoTiming> ParseDemoDirectory(const std::string& bytes) {
 
 std::optional<DemoTiming> ParseSourceTiming(const std::string& header) {
   if (header.size() < 1072) return std::nullopt;
-  const auto seconds = At<float>(header, 1056);
+  const auto seconds = LittleEndianFloat(header, 1056);
   // Real recordings that stopped at once have a slightly negative time here.
   if (!Plausible(std::fabs(seconds))) return std::nullopt;
-  return DemoTiming{seconds, At<int32_t>(header, 1064), At<int32_t>(header, 1060)};
+  return DemoTiming{seconds, LittleEndianInt32(header, 1064), LittleEndianInt32(header, 1060)};
 }
 
 std::optional<DemoTiming> ReadDemoTiming(const std::string& path) {
@@ -79,7 +72,7 @@ std::optional<DemoTiming> ReadDemoTiming(const std::string& path) {
   if (header.compare(0, 8, std::string("HLDEMO\0\0", 8)) != 0 || header.size() < kDirectoryOffsetAt + 4) {
     return std::nullopt;
   }
-  const auto offset = At<int32_t>(header, kDirectoryOffsetAt);
+  const auto offset = LittleEndianInt32(header, kDirectoryOffsetAt);
   const uint64_t size = FileSize(path).value_or(0);
   if (offset < static_cast<int32_t>(kDirectoryOffsetAt + 4) || static_cast<uint64_t>(offset) + 4 > size) {
     return std::nullopt;

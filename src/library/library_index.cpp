@@ -1,8 +1,9 @@
 #include "library/library_index.h"
 
 #include <array>
-#include <cstring>
+#include <bit>
 
+#include "core/byte_order.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
 
@@ -36,7 +37,7 @@ uint32_t Crc32(std::string_view bytes) {
 class Writer {
  public:
   void Number(uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out_ += static_cast<char>((value >> (8 * i)) & 0xFF);
+    AppendLittleEndian(out_, value, static_cast<size_t>(bytes));
   }
   void Text(const std::string& text) {
     Number(text.size(), 4);
@@ -53,8 +54,7 @@ class Reader {
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   bool Number(uint64_t& value, int bytes) {
     if (bytes_.size() < static_cast<size_t>(bytes)) return false;
-    value = 0;
-    for (int i = 0; i < bytes; ++i) value |= uint64_t{static_cast<uint8_t>(bytes_[i])} << (8 * i);
+    value = LittleEndian(bytes_, 0, static_cast<size_t>(bytes));
     bytes_.remove_prefix(bytes);
     return true;
   }
@@ -81,11 +81,7 @@ void WriteDemo(Writer& w, const LibraryDemo& demo) {
            1);
   for (const std::string* text : {&s.game, &s.mod, &s.map, &s.client, &s.tv, &s.date, &s.error}) w.Text(*text);
   if (s.size) w.Number(*s.size, 8);
-  if (s.seconds) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &*s.seconds, sizeof bits);
-    w.Number(bits, 8);
-  }
+  if (s.seconds) w.Number(std::bit_cast<uint64_t>(*s.seconds), 8);
   if (!s.players) return;
   w.Number(s.players->size(), 4);
   for (const DemoPlayer& p : *s.players) {
@@ -114,9 +110,7 @@ bool ReadDemo(Reader& r, LibraryDemo& demo) {
   if ((flags & kHasSeconds) != 0) {
     uint64_t bits = 0;
     if (!r.Number(bits, 8)) return false;
-    double seconds = 0;
-    std::memcpy(&seconds, &bits, sizeof seconds);
-    s.seconds = seconds;
+    s.seconds = std::bit_cast<double>(bits);
   }
   if ((flags & kHasPlayers) == 0) return true;
   uint64_t count = 0;

@@ -1,16 +1,13 @@
 // Port: local time and waiting.
 #pragma once
 
+#include <functional>
+
+#include "core/local_time.h"
+
 namespace platform {
 
-struct LocalTime {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
+using ::LocalTime;
 
 class Clock {
  public:
@@ -18,5 +15,10 @@ class Clock {
   virtual LocalTime Now() = 0;
   virtual void Sleep(int milliseconds) = 0;
 };
+
+// The clock's time, for what needs only the time (the debug log).
+inline std::function<LocalTime()> TimeOf(Clock& clock) {
+  return [&clock] { return clock.Now(); };
+}
 
 }  // namespace platform

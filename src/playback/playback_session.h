@@ -77,8 +77,7 @@ class PlaybackSession {
 
   // The game's video settings as they are now (before a playback).
   void ReadVideoSettings(const std::string& settingsKey);
-  // The resolutions the list offers, by index: 640x480, 800x600, 1024x768.
-  static constexpr int kListedResolutions = 3;
+  // A resolution the list offers anyway (kListedResolutions).
   static bool IsListedResolution(const std::string& width, const std::string& height);
   // For a game that takes them on Steam's command line: " -w W -h H" for a
   // listed resolution (none for the game's own), and the window mode.

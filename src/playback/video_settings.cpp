@@ -1,7 +1,8 @@
 // The game's resolution and window mode, and its Steam launch options.
-#include <array>
+#include <string_view>
 
 #include "core/cp1252.h"
+#include "core/playback_options.h"
 #include "core/text.h"
 #include "playback/playback_session.h"
 
@@ -9,23 +10,20 @@ namespace {
 
 constexpr size_t kLaunchOptionsMax = 255;
 
-struct Resolution {
-  const char* width;
-  const char* height;
-};
-constexpr std::array<Resolution, PlaybackSession::kListedResolutions> kResolutions = {
-    {{"640", "480"}, {"800", "600"}, {"1024", "768"}}};
-// The list's fourth entry: the game's own resolution from before the playback.
-constexpr int kGamesOwnResolution = 3;
-
 std::string AppKey(const std::string& appId) { return "Software\\Valve\\Steam\\Apps\\" + appId; }
 
-uint32_t Dword(const std::string& decimal) { return static_cast<uint32_t>(text::StrToInt(decimal)); }
+uint32_t Dword(std::string_view decimal) { return static_cast<uint32_t>(text::StrToInt(std::string(decimal))); }
+
+// A listed resolution by its index in the list; none for any other index.
+const ListedResolution* Listed(int index) {
+  if (index < 0 || index >= static_cast<int>(kListedResolutions.size())) return nullptr;
+  return &kListedResolutions[static_cast<size_t>(index)];
+}
 
 }  // namespace
 
 bool PlaybackSession::IsListedResolution(const std::string& width, const std::string& height) {
-  for (const Resolution& r : kResolutions) {
+  for (const ListedResolution& r : kListedResolutions) {
     if (width == r.width && height == r.height) return true;
   }
   return false;
@@ -33,8 +31,8 @@ bool PlaybackSession::IsListedResolution(const std::string& width, const std::st
 
 std::string PlaybackSession::VideoArguments(bool windowed, int resolutionIndex) {
   std::string arguments;
-  if (resolutionIndex >= 0 && resolutionIndex < kListedResolutions) {
-    arguments = std::string(" -w ") + kResolutions[resolutionIndex].width + " -h " + kResolutions[resolutionIndex].height;
+  if (const ListedResolution* r = Listed(resolutionIndex)) {
+    arguments = " -w " + std::string(r->width) + " -h " + std::string(r->height);
   }
   return arguments + (windowed ? " -windowed" : " -fullscreen");
 }
@@ -76,9 +74,9 @@ void PlaybackSession::ApplyVideoSettings(const DemoInfo& demo, bool windowed, in
   // A key that does not exist is not made: the writes then have no effect.
   if (!r.KeyExists(platform::Hive::CurrentUser, key)) return;
   r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWindowed", windowed ? 1 : 0);
-  if (resolutionIndex >= 0 && resolutionIndex < kListedResolutions) {
-    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(kResolutions[resolutionIndex].width));
-    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(kResolutions[resolutionIndex].height));
+  if (const ListedResolution* listed = Listed(resolutionIndex)) {
+    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(listed->width));
+    r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(listed->height));
   } else if (resolutionIndex == kGamesOwnResolution) {
     r.WriteDword(platform::Hive::CurrentUser, key, "ScreenWidth", Dword(launch_.RegistryScreenWidth));
     r.WriteDword(platform::Hive::CurrentUser, key, "ScreenHeight", Dword(launch_.RegistryScreenHeight));

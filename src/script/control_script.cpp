@@ -287,10 +287,6 @@ constexpr std::array<HideGroup, 6> kHideGroups = {{
      "voice_enable \"0\"\n"},
 }};
 
-// The starting speed alias of each entry of the speed list.
-constexpr std::array<std::string_view, 5> kSpeedAliases = {
-    "demo_frame400", "demo_frame250", "demo_default", "demo_frame67", "demo_frame50"};
-
 std::string Fill(std::string_view block, std::string_view key, const std::string& value) {
   std::string out(block);
   for (size_t at; (at = out.find(key)) != std::string::npos;) out.replace(at, key.size(), value);
@@ -376,8 +372,8 @@ std::string ComposeControlScript(const ControlScriptInputs& in) {
   s += kEchoEnd;
 
   s += kSpeedHeading;
-  const bool selected = in.SpeedIndex >= 0 && in.SpeedIndex < static_cast<int>(kSpeedAliases.size());
-  s += selected ? kSpeedAliases[static_cast<size_t>(in.SpeedIndex)] : kSpeedAliases[2];
+  const bool selected = in.SpeedIndex >= 0 && in.SpeedIndex < static_cast<int>(kDemoSpeeds.size());
+  s += kDemoSpeeds[static_cast<size_t>(selected ? in.SpeedIndex : kDefaultSpeed)].startAlias;
   s += "\n\n";
 
   if (in.ExecCustomConfig) s += kExecCustomConfig;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/win32/unique_handles.h"
 #include "ui/colours.h"
 #include "ui/resource.h"
 #include "version.h"
@@ -43,12 +44,12 @@ void CAboutDlg::ShowLink() {
   const HWND link = Item(IDC_ABOUT_LINK);
   const std::string text = LinkText(kHomePage);
   SetWindowTextA(link, text.c_str());
-  const HDC dc = GetDC(link);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
   SIZE extent{};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(link, dc);
+  {
+    const platform::win32::WindowDc dc(link);
+    const platform::win32::SelectedObject font(dc.Get(), reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+  }
   RECT place;
   GetWindowRect(link, &place);
   if (extent.cx > place.right - place.left) {

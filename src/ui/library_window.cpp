@@ -10,23 +10,24 @@
 #include <cstring>
 
 #include "core/path.h"
+#include "core/program_identity.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "platform/win32/platform_path.h"
 #include "platform/win32/unique_handles.h"
+#include "ui/framework/dropped_files.h"
 #include "ui/resource.h"
 
 namespace {
 
-using platform::win32::Utf8;
-using platform::win32::Widen;
+using platform::win32::Utf8FromWide;
+using platform::win32::WideFromAnsi;
+using platform::win32::WideFromUtf8;
 
 constexpr UINT kMsgLibraryRead = WM_APP + 202;
 constexpr int kMargin = 8;
 constexpr int kDefaultWidths[] = {170, 130, 90, 120, 70, 55, 50, 60, 260};
 constexpr UINT kRemoveFolderFirst = 41000;
-
-std::wstring Wide(const std::string& utf8) { return Widen(utf8, CP_UTF8); }
 
 std::wstring WindowTextOf(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -43,8 +44,8 @@ void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
 
 }  // namespace
 
-CLibraryWindow::CLibraryWindow(ReeltenderController& controller)
-    : ui::Dialog(IDD_LIBRARY, Kind::Unicode), controller_(controller) {}
+CLibraryWindow::CLibraryWindow(LibraryHost& host)
+    : ui::Dialog(IDD_LIBRARY, Kind::Unicode), host_(host) {}
 
 CLibraryWindow::~CLibraryWindow() {
   library_.reset();  // stops the worker before the window goes
@@ -54,7 +55,7 @@ CLibraryWindow::~CLibraryWindow() {
 BOOL CLibraryWindow::OnInitDialog() {
   const HWND list = List();
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_HEADERDRAGDROP);
-  Settings settings = controller_.ProgramSettings();
+  Settings settings = host_.ProgramSettings();
   std::vector<int> widths(std::begin(kDefaultWidths), std::end(kDefaultWidths));
   const std::string stored = settings.Read(settings::kLibraryColumns);
   for (size_t i = 0, at = 0; i < widths.size() && at < stored.size(); ++i) {
@@ -64,7 +65,7 @@ BOOL CLibraryWindow::OnInitDialog() {
     at = comma + 1;
   }
   for (size_t i = 0; i < kLibraryColumnTitles.size(); ++i) {
-    std::wstring title = Wide(kLibraryColumnTitles[i]);
+    std::wstring title = WideFromUtf8(kLibraryColumnTitles[i]);
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     const auto c = static_cast<LibraryColumn>(i);
@@ -76,9 +77,9 @@ BOOL CLibraryWindow::OnInitDialog() {
   }
   SetDlgItemTextW(Handle(), IDC_LIBRARY_ADD, L"Add folder\u2026");
   SetDlgItemTextW(Handle(), IDC_LIBRARY_REMOVE, L"Remove folder\u2026");
-  CheckDlgButton(Handle(), IDC_LIBRARY_OPEN_WITH, controller_.DemFilesOffered() ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(Handle(), IDC_LIBRARY_OPEN_WITH, host_.DemFilesOffered() ? BST_CHECKED : BST_UNCHECKED);
   const HWND window = Handle();
-  library_ = controller_.MakeLibrary([window] { PostMessageW(window, kMsgLibraryRead, 0, 0); });
+  library_ = host_.MakeLibrary([window] { PostMessageW(window, kMsgLibraryRead, 0, 0); });
   library_->Open();
   RestorePlacement();
   LayOut();
@@ -88,7 +89,7 @@ BOOL CLibraryWindow::OnInitDialog() {
 
 void CLibraryWindow::RestorePlacement() {
   int x = 0, y = 0, width = 0, height = 0;
-  const std::string stored = controller_.ProgramSettings().Read(settings::kLibraryPlacement);
+  const std::string stored = host_.ProgramSettings().Read(settings::kLibraryPlacement);
   if (std::sscanf(stored.c_str(), "%d,%d,%d,%d", &x, &y, &width, &height) != 4 || width < 200 || height < 150) {
     return;
   }
@@ -99,7 +100,7 @@ void CLibraryWindow::RestorePlacement() {
 }
 
 void CLibraryWindow::SavePlacement() {
-  Settings settings = controller_.ProgramSettings();
+  Settings settings = host_.ProgramSettings();
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof placement;
   if (GetWindowPlacement(Handle(), &placement)) {
@@ -159,7 +160,7 @@ void CLibraryWindow::Refresh() {
   ShowStatus();
 }
 
-void CLibraryWindow::ShowStatus() { SetDlgItemTextW(Handle(), IDC_LIBRARY_STATUS, Wide(library_->StatusText()).c_str()); }
+void CLibraryWindow::ShowStatus() { SetDlgItemTextW(Handle(), IDC_LIBRARY_STATUS, WideFromUtf8(library_->StatusText()).c_str()); }
 
 std::vector<size_t> CLibraryWindow::SelectedRows() const {
   std::vector<size_t> rows;
@@ -179,7 +180,7 @@ void CLibraryWindow::OpenSelected() {
   std::vector<std::string> paths = SelectedPaths();
   // Enter in the search box takes the first demo found.
   if (paths.empty() && library_->List().Shown() > 0) paths.push_back(library_->List().ShownDemo(0).path);
-  if (!paths.empty()) controller_.ChooseDemoFromLibrary(paths.front());
+  if (!paths.empty()) host_.ChooseDemoFromLibrary(paths.front());
 }
 
 bool CLibraryWindow::RouteMessage(MSG& message) {
@@ -196,7 +197,7 @@ bool CLibraryWindow::OnCommand(int id, int code) {
   switch (id) {
     case IDC_LIBRARY_SEARCH:
       if (code == EN_CHANGE) {
-        library_->List().Search(Utf8(WindowTextOf(Item(IDC_LIBRARY_SEARCH))));
+        library_->List().Search(Utf8FromWide(WindowTextOf(Item(IDC_LIBRARY_SEARCH))));
         ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
         Refresh();
       }
@@ -208,19 +209,19 @@ bool CLibraryWindow::OnCommand(int id, int code) {
       ShowRemoveFolderMenu();
       return true;
     case IDC_LIBRARY_OPEN_WITH:
-      controller_.OfferDemFiles(IsDlgButtonChecked(Handle(), IDC_LIBRARY_OPEN_WITH) == BST_CHECKED);
-      CheckDlgButton(Handle(), IDC_LIBRARY_OPEN_WITH, controller_.DemFilesOffered() ? BST_CHECKED : BST_UNCHECKED);
+      host_.OfferDemFiles(IsDlgButtonChecked(Handle(), IDC_LIBRARY_OPEN_WITH) == BST_CHECKED);
+      CheckDlgButton(Handle(), IDC_LIBRARY_OPEN_WITH, host_.DemFilesOffered() ? BST_CHECKED : BST_UNCHECKED);
       return true;
     case ID_LIBRARY_PLAY:
       if (const auto paths = SelectedPaths(); !paths.empty()) {
-        controller_.ChooseDemoFromLibrary(paths.front());
-        controller_.PlayDemo();
+        host_.ChooseDemoFromLibrary(paths.front());
+        host_.PlayDemo();
       }
       return true;
     case ID_LIBRARY_FIX:
       if (const auto paths = SelectedPaths(); !paths.empty()) {
-        controller_.ChooseDemoFromLibrary(paths.front());
-        controller_.FixDemo();
+        host_.ChooseDemoFromLibrary(paths.front());
+        host_.FixDemo();
       }
       return true;
     case ID_LIBRARY_SHOW:
@@ -253,14 +254,14 @@ LRESULT CLibraryWindow::OnNotify(const NMHDR& header) {
       auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
       const auto row = static_cast<size_t>(info.item.iItem);
       if ((info.item.mask & LVIF_TEXT) == 0 || row >= list.Shown()) return 0;
-      cell_ = Wide(list.Cell(row, static_cast<LibraryColumn>(info.item.iSubItem)));
+      cell_ = WideFromUtf8(list.Cell(row, static_cast<LibraryColumn>(info.item.iSubItem)));
       CopyInto(cell_, info.item.pszText, info.item.cchTextMax);
       return 0;
     }
     case LVN_GETINFOTIPW: {
       auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
       const auto row = static_cast<size_t>(tip.iItem);
-      if (row < list.Shown()) CopyInto(Wide(list.PlayersText(row)), tip.pszText, tip.cchTextMax);
+      if (row < list.Shown()) CopyInto(WideFromUtf8(list.PlayersText(row)), tip.pszText, tip.cchTextMax);
       return 0;
     }
     case LVN_COLUMNCLICK:
@@ -301,15 +302,15 @@ void CLibraryWindow::DeleteSelected() {
   std::vector<std::string> paths = SelectedPaths();
   // A demo this run has played stays: putting the playback back may need it.
   const size_t before = paths.size();
-  std::erase_if(paths, [&](const std::string& p) { return controller_.DemoPlayedInThisRun(p); });
+  std::erase_if(paths, [&](const std::string& p) { return host_.DemoPlayedInThisRun(p); });
   if (paths.size() < before) {
-    MessageBoxW(Handle(), L"A demo that is being played is not deleted.", Wide(kMessageCaption).c_str(),
+    MessageBoxW(Handle(), L"A demo that is being played is not deleted.", WideFromUtf8(kMessageCaption).c_str(),
                 MB_OK | MB_ICONINFORMATION);
   }
   if (paths.empty()) return;
   const std::wstring question = L"Move " + std::to_wstring(paths.size()) +
                                 (paths.size() == 1 ? L" demo" : L" demos") + L" to the Recycle Bin?";
-  if (MessageBoxW(Handle(), question.c_str(), Wide(kMessageCaption).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+  if (MessageBoxW(Handle(), question.c_str(), WideFromUtf8(kMessageCaption).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
     return;
   }
   std::wstring kept;
@@ -329,20 +330,20 @@ void CLibraryWindow::DeleteSelected() {
     if (GetFileAttributesW(platform::win32::PlatformPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
       library_->Forget(path);
     } else {
-      kept += L"\n" + Widen(path);
+      kept += L"\n" + WideFromAnsi(path);
     }
   }
   ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
   Refresh();
   if (!kept.empty()) {
     MessageBoxW(Handle(), (L"These demos were not moved to the Recycle Bin and stay where they are:\n" + kept).c_str(),
-                Wide(kMessageCaption).c_str(), MB_OK | MB_ICONINFORMATION);
+                WideFromUtf8(kMessageCaption).c_str(), MB_OK | MB_ICONINFORMATION);
   }
 }
 
 void CLibraryWindow::CopySelectedPaths() {
   std::wstring text;
-  for (const std::string& path : SelectedPaths()) text += (text.empty() ? L"" : L"\r\n") + Widen(path);
+  for (const std::string& path : SelectedPaths()) text += (text.empty() ? L"" : L"\r\n") + WideFromAnsi(path);
   if (text.empty() || !OpenClipboard(Handle())) return;
   EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -358,7 +359,7 @@ void CLibraryWindow::ShowSelectedInFolder() {
   const auto paths = SelectedPaths();
   if (paths.empty()) return;
   // A path holds no quote: quoted, it stays one argument of Explorer's.
-  const std::wstring arguments = L"/select,\"" + Widen(paths.front()) + L"\"";
+  const std::wstring arguments = L"/select,\"" + WideFromAnsi(paths.front()) + L"\"";
   ShellExecuteW(Handle(), L"open", L"explorer.exe", arguments.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
@@ -384,7 +385,7 @@ void CLibraryWindow::ShowRemoveFolderMenu() {
   platform::win32::UniqueMenu menu(CreatePopupMenu());
   if (folders.empty()) AppendMenuW(menu.Get(), MF_STRING | MF_GRAYED, 0, L"(no folder added)");
   for (size_t i = 0; i < folders.size() && i < 1000; ++i) {
-    AppendMenuW(menu.Get(), MF_STRING, kRemoveFolderFirst + i, Widen(folders[i]).c_str());
+    AppendMenuW(menu.Get(), MF_STRING, kRemoveFolderFirst + i, WideFromAnsi(folders[i]).c_str());
   }
   RECT button;
   GetWindowRect(Item(IDC_LIBRARY_REMOVE), &button);
@@ -392,11 +393,8 @@ void CLibraryWindow::ShowRemoveFolderMenu() {
 }
 
 void CLibraryWindow::AddDropped(HDROP drop) {
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   std::vector<std::string> folders;
-  for (UINT i = 0; i < count; ++i) {
-    std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-    name.resize(DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
+  for (const std::wstring& name : ui::TakeDroppedFiles(drop)) {
     std::string path = platform::win32::ProgramPath(name);
     if (path.empty()) continue;
     // A demo dropped brings its folder.
@@ -406,7 +404,6 @@ void CLibraryWindow::AddDropped(HDROP drop) {
     }
     if (!path.empty() && std::find(folders.begin(), folders.end(), path) == folders.end()) folders.push_back(path);
   }
-  DragFinish(drop);
   for (const std::string& folder : folders) library_->AddFolder(folder);
   Refresh();
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/reeltender_controller.h"
+#include "app/library_host.h"
 #include "ui/framework/dialog.h"
 #include "ui/resource.h"
 
@@ -26,7 +26,7 @@ inline bool IsLibraryShortcut(const MSG& message) {
 
 class CLibraryWindow : public ui::Dialog {
  public:
-  explicit CLibraryWindow(ReeltenderController& controller);
+  explicit CLibraryWindow(LibraryHost& host);
   ~CLibraryWindow() override;
 
   // Routes the library's keyboard (Tab, Enter, Ctrl+L) before the loop's
@@ -60,7 +60,7 @@ class CLibraryWindow : public ui::Dialog {
   void RestorePlacement();
   void SavePlacement();
 
-  ReeltenderController& controller_;
+  LibraryHost& host_;
   std::unique_ptr<DemoLibrary> library_;
   std::wstring cell_;  // the text a list view asked for last
 };

@@ -1,47 +1,69 @@
-// Which field of the dialog's records each control of the main window shows.
+// Which part of the main window's model each control shows.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "app/dialog_state.h"
+#include "app/main_window_model.h"
 #include "ui/resource.h"
 
 struct TextBinding {
   int control;
-  std::string& (*field)(DialogState&);
+  const std::string& (*field)(const MainWindowModel&);
 };
 
+// The option checks: the user's to change, read back into the model.
 struct CheckBinding {
   int control;
-  bool& (*field)(DialogState&);
+  bool PlaybackOptions::*option;
+};
+
+// Enabled, checked or shown: the program's to change.
+struct StateBinding {
+  int control;
+  bool MainWindowModel::*state;
 };
 
 inline constexpr std::array<TextBinding, 10> kTextBindings = {{
-    {IDC_DEMO_FILE, [](DialogState& s) -> std::string& { return s.demo.FileName; }},
-    {IDC_DATE, [](DialogState& s) -> std::string& { return s.demo.DateText; }},
-    {IDC_FILESIZE, [](DialogState& s) -> std::string& { return s.demo.SizeText; }},
-    {IDC_MAP, [](DialogState& s) -> std::string& { return s.demo.Map; }},
-    {IDC_LAUNCH_OPTIONS, [](DialogState& s) -> std::string& { return s.options.LaunchOptions; }},
-    {IDC_MOD, [](DialogState& s) -> std::string& { return s.demo.Mod; }},
-    {IDC_STEAM_EXE, [](DialogState& s) -> std::string& { return s.steam.SteamExe; }},
-    {IDC_GAME, [](DialogState& s) -> std::string& { return s.demo.Game; }},
-    {IDC_CLIENT_NAME, [](DialogState& s) -> std::string& { return s.demo.ClientName; }},
-    {IDC_ACCOUNT, [](DialogState& s) -> std::string& { return s.steam.AccountName; }},
+    {IDC_DEMO_FILE, [](const MainWindowModel& m) -> const std::string& { return m.demo.FileName; }},
+    {IDC_DATE, [](const MainWindowModel& m) -> const std::string& { return m.demo.DateText; }},
+    {IDC_FILESIZE, [](const MainWindowModel& m) -> const std::string& { return m.demo.SizeText; }},
+    {IDC_MAP, [](const MainWindowModel& m) -> const std::string& { return m.demo.Map; }},
+    {IDC_LAUNCH_OPTIONS, [](const MainWindowModel& m) -> const std::string& { return m.options.LaunchOptions; }},
+    {IDC_MOD, [](const MainWindowModel& m) -> const std::string& { return m.demo.Mod; }},
+    {IDC_STEAM_EXE, [](const MainWindowModel& m) -> const std::string& { return m.steam.SteamExe; }},
+    {IDC_GAME, [](const MainWindowModel& m) -> const std::string& { return m.demo.Game; }},
+    {IDC_CLIENT_NAME, [](const MainWindowModel& m) -> const std::string& { return m.demo.ClientName; }},
+    {IDC_ACCOUNT, [](const MainWindowModel& m) -> const std::string& { return m.steam.AccountName; }},
 }};
 
 inline constexpr std::array<CheckBinding, 9> kCheckBindings = {{
-    {IDC_CHAT_MESSAGES, [](DialogState& s) -> bool& { return s.options.RemoveChatMessages; }},
-    {IDC_RADAR, [](DialogState& s) -> bool& { return s.options.RemoveRadar; }},
-    {IDC_NETGRAPH, [](DialogState& s) -> bool& { return s.options.RemoveNetgraph; }},
-    {IDC_HUDS, [](DialogState& s) -> bool& { return s.options.RemoveHuds; }},
-    {IDC_FRAPS, [](DialogState& s) -> bool& { return s.options.LaunchFraps; }},
-    {IDC_STARTMOVIE, [](DialogState& s) -> bool& { return s.options.ShowStartmovieDialog; }},
-    {IDC_FPS, [](DialogState& s) -> bool& { return s.options.RemoveFps; }},
-    {IDC_VOICE, [](DialogState& s) -> bool& { return s.options.RemoveVoice; }},
-    {IDC_WINDOWED, [](DialogState& s) -> bool& { return s.options.Windowed; }},
+    {IDC_CHAT_MESSAGES, &PlaybackOptions::RemoveChatMessages},
+    {IDC_RADAR, &PlaybackOptions::RemoveRadar},
+    {IDC_NETGRAPH, &PlaybackOptions::RemoveNetgraph},
+    {IDC_HUDS, &PlaybackOptions::RemoveHuds},
+    {IDC_FRAPS, &PlaybackOptions::LaunchFraps},
+    {IDC_STARTMOVIE, &PlaybackOptions::ShowStartmovieDialog},
+    {IDC_FPS, &PlaybackOptions::RemoveFps},
+    {IDC_VOICE, &PlaybackOptions::RemoveVoice},
+    {IDC_WINDOWED, &PlaybackOptions::Windowed},
 }};
 
-inline constexpr std::array<const char*, 5> kSpeedEntries = {"0.25x", "0.5x", "1x", "1.5x", "2x"};
-inline constexpr std::array<const char*, 3> kResolutionEntries = {"640x480", "800x600",
-                                                                   "1024x768"};
+inline constexpr std::array<StateBinding, 5> kEnabledBindings = {{
+    {IDC_PLAY, &MainWindowModel::playEnabled},
+    {IDC_FIX_DEMO, &MainWindowModel::fixDemoEnabled},
+    {IDC_FRAPS, &MainWindowModel::frapsEnabled},
+    {IDC_PLAYDEMO, &MainWindowModel::playdemoEnabled},
+    {IDC_VIEWDEMO, &MainWindowModel::viewdemoEnabled},
+}};
+
+inline constexpr std::array<StateBinding, 2> kRadioBindings = {{
+    {IDC_PLAYDEMO, &MainWindowModel::playdemoChecked},
+    {IDC_VIEWDEMO, &MainWindowModel::viewdemoChecked},
+}};
+
+inline constexpr std::array<StateBinding, 3> kShownBindings = {{
+    {IDC_CLIENT_NAME, &MainWindowModel::clientNameShown},
+    {IDC_HLTV, &MainWindowModel::hltvShown},
+    {IDC_HLTV_FRAME, &MainWindowModel::hltvShown},
+}};

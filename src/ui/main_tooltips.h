@@ -3,15 +3,13 @@
 
 #include <array>
 
+#include "app/main_window_model.h"
 #include "ui/resource.h"
 
 struct ControlTooltip {
   int control;
   const char* text;
 };
-
-inline constexpr const char* kFixDemoTooltip =
-    "Remove scoreboard, \"condump\" and \"adjust_crosshair\"";
 
 inline constexpr std::array<ControlTooltip, 22> kMainTooltips = {{
     {IDC_PLAYDEMO, "Play demo"},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/path.h"
@@ -18,6 +19,7 @@
 #include "ui/startmovie_dialogs.h"
 #include "ui/status_dlg.h"
 #include "ui/fix_demo_options_dlg.h"
+#include "ui/framework/dropped_files.h"
 #include "ui/framework/file_dialog.h"
 #include "ui/window_layout.h"
 #include "ui/colours.h"
@@ -57,68 +59,9 @@ CReeltenderDlg::CReeltenderDlg(std::string commandLine, HINSTANCE skinModule)
       whiteBrush_(SolidBrush(RGB(255, 255, 255))) {}
 
 BOOL CReeltenderDlg::OnInitDialog() {
+  InitializeWindow();
   return controller_.OnInitDialog(commandLine_);
 }
-
-// The dropped files' names as program paths (the ANSI code page); a name the
-// code page cannot spell is reached by its short form.
-void CReeltenderDlg::OnDropFiles(HDROP drop) {
-  std::vector<std::string> files;
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-    name.resize(DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
-    std::string file = platform::win32::ProgramPath(name);
-    files.push_back(file.empty() ? platform::win32::Narrow(name) : file);
-  }
-  DragFinish(drop);
-  controller_.DropFiles(files);
-}
-
-void CReeltenderDlg::ShowFields(const DialogState& state) {
-  DialogState copy = state;
-  for (const TextBinding& b : kTextBindings) SetDlgItemTextA(Handle(), b.control, b.field(copy).c_str());
-  for (const CheckBinding& b : kCheckBindings) {
-    CheckDlgButton(Handle(), b.control, b.field(copy) ? BST_CHECKED : BST_UNCHECKED);
-  }
-}
-
-void CReeltenderDlg::TakeFields(DialogState& state) {
-  for (const TextBinding& b : kTextBindings) b.field(state) = ItemText(Item(b.control));
-  for (const CheckBinding& b : kCheckBindings) {
-    b.field(state) = IsDlgButtonChecked(Handle(), b.control) == BST_CHECKED;
-  }
-}
-
-void CReeltenderDlg::SelectSpeed(int index) {
-  SendDlgItemMessageA(Handle(), IDC_SPEED, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-int CReeltenderDlg::SelectedSpeed() {
-  return static_cast<int>(SendDlgItemMessageA(Handle(), IDC_SPEED, CB_GETCURSEL, 0, 0));
-}
-
-int CReeltenderDlg::SelectedResolution() {
-  return static_cast<int>(SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_GETCURSEL, 0, 0));
-}
-
-void CReeltenderDlg::SelectResolution(int index) {
-  SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-int CReeltenderDlg::ResolutionCount() {
-  return static_cast<int>(SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_GETCOUNT, 0, 0));
-}
-
-void CReeltenderDlg::RemoveResolution(int index) {
-  SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
-}
-
-void CReeltenderDlg::AddResolution(const std::string& entry) {
-  SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-}
-
-void CReeltenderDlg::SetTitle(const std::string& title) { SetWindowTextA(Handle(), title.c_str()); }
 
 void CReeltenderDlg::InitializeWindow() {
   // Registered for compatibility with other tools; nothing here uses them.
@@ -129,14 +72,6 @@ void CReeltenderDlg::InitializeWindow() {
   // The skin's picture, not one the control would convert from the resource.
   SendDlgItemMessageA(Handle(), IDC_WINDOW_MENU, STM_SETIMAGE, IMAGE_BITMAP,
                       reinterpret_cast<LPARAM>(skin_.WindowMenuImage()));
-
-  for (const char* entry : kSpeedEntries) {
-    SendDlgItemMessageA(Handle(), IDC_SPEED, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-  }
-  for (const char* entry : kResolutionEntries) {
-    SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(entry));
-  }
 
   if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
     char about[128] = {};
@@ -156,57 +91,123 @@ void CReeltenderDlg::InitializeWindow() {
   SendMessageA(Handle(), WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
 }
 
-void CReeltenderDlg::SetupTooltips() { AddStandardTooltips(*this, kMainTooltips); }
-
-void CReeltenderDlg::EnableControl(int control, bool enabled) {
-  EnableWindow(Item(control), enabled ? TRUE : FALSE);
+// The dropped files' names as program paths (the ANSI code page); a name the
+// code page cannot spell is reached by its short form.
+void CReeltenderDlg::OnDropFiles(HDROP drop) {
+  std::vector<std::string> files;
+  for (const std::wstring& name : ui::TakeDroppedFiles(drop)) {
+    std::string file = platform::win32::ProgramPath(name);
+    files.push_back(file.empty() ? platform::win32::AnsiFromWide(name) : file);
+  }
+  controller_.DropFiles(files);
 }
 
-void CReeltenderDlg::ShowControl(int control, bool visible) {
-  ShowWindow(Item(control), visible ? SW_SHOW : SW_HIDE);
+void CReeltenderDlg::Render(const MainWindowModel& model) {
+  const MainWindowModel* before = shown_ ? &*shown_ : nullptr;
+  // True where the window does not show the model's value yet.
+  const auto differs = [&](auto get) { return before == nullptr || get(*before) != get(model); };
+  const HWND window = Handle();
+
+  if (differs([](const MainWindowModel& m) { return m.title; })) SetWindowTextA(window, model.title.c_str());
+  for (const TextBinding& b : kTextBindings) {
+    if (differs(b.field)) SetDlgItemTextA(window, b.control, b.field(model).c_str());
+  }
+  for (const CheckBinding& b : kCheckBindings) {
+    if (differs([&](const MainWindowModel& m) { return m.options.*b.option; })) {
+      CheckDlgButton(window, b.control, model.options.*b.option ? BST_CHECKED : BST_UNCHECKED);
+    }
+  }
+  for (const StateBinding& b : kRadioBindings) {
+    if (differs([&](const MainWindowModel& m) { return m.*b.state; })) {
+      CheckDlgButton(window, b.control, model.*b.state ? BST_CHECKED : BST_UNCHECKED);
+    }
+  }
+  for (const StateBinding& b : kEnabledBindings) {
+    if (differs([&](const MainWindowModel& m) { return m.*b.state; })) EnableWindow(Item(b.control), model.*b.state);
+  }
+  for (const StateBinding& b : kShownBindings) {
+    if (differs([&](const MainWindowModel& m) { return m.*b.state; })) {
+      ShowWindow(Item(b.control), model.*b.state ? SW_SHOW : SW_HIDE);
+    }
+  }
+
+  const bool speedsChanged = differs([](const MainWindowModel& m) { return m.speeds; });
+  if (speedsChanged || differs([](const MainWindowModel& m) { return m.speed; })) {
+    RenderList(IDC_SPEED, model.speeds, model.speed, speedsChanged);
+  }
+  const bool resolutionsChanged = differs([](const MainWindowModel& m) { return m.resolutions; });
+  if (resolutionsChanged || differs([](const MainWindowModel& m) { return m.resolution; })) {
+    RenderList(IDC_RESOLUTION, model.resolutions, model.resolution, resolutionsChanged);
+  }
+  if (differs([](const MainWindowModel& m) { return m.players; })) RenderPlayers(model.players);
+
+  const bool tooltipsSetUp = model.tooltips && (before == nullptr || !before->tooltips);
+  if (tooltipsSetUp || differs([](const MainWindowModel& m) { return m.fixDemoTooltip; })) {
+    RenderTooltips(model, tooltipsSetUp);
+  }
+  if (differs([](const MainWindowModel& m) { return m.mapPictures; })) RenderPicture(model.mapPictures);
+  if (differs([](const MainWindowModel& m) { return m.busy; })) {
+    SetCursor(LoadCursorA(nullptr, model.busy ? IDC_WAIT : IDC_ARROW));
+  }
+  const bool progressShownChanged = differs([](const MainWindowModel& m) { return m.fixProgress.has_value(); });
+  if (progressShownChanged || differs([](const MainWindowModel& m) { return m.fixProgress; })) {
+    RenderProgress(model.fixProgress, progressShownChanged);
+  }
+  // The fields' colours come with their next paint.
+  if (differs([](const MainWindowModel& m) {
+        return std::tuple(m.steamColour, m.demoColour, m.playersColour);
+      })) {
+    InvalidateRect(window, nullptr, TRUE);
+  }
+  shown_ = model;
 }
 
-void CReeltenderDlg::SetCheck(int control, bool checked) {
-  CheckDlgButton(Handle(), control, checked ? BST_CHECKED : BST_UNCHECKED);
+void CReeltenderDlg::ReadBack(MainWindowModel& model) {
+  for (const CheckBinding& b : kCheckBindings) {
+    model.options.*b.option = IsDlgButtonChecked(Handle(), b.control) == BST_CHECKED;
+  }
+  model.options.LaunchOptions = ItemText(Item(IDC_LAUNCH_OPTIONS));
+  model.speed = static_cast<int>(SendDlgItemMessageA(Handle(), IDC_SPEED, CB_GETCURSEL, 0, 0));
+  model.resolution = static_cast<int>(SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_GETCURSEL, 0, 0));
+  if (!shown_) return;
+  shown_->options = model.options;
+  shown_->speed = model.speed;
+  shown_->resolution = model.resolution;
 }
 
-void CReeltenderDlg::FocusControl(int control) {
-  SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(control)), TRUE);
+void CReeltenderDlg::RenderList(int control, const std::vector<std::string>& entries, int selected, bool refill) {
+  if (refill) {
+    SendDlgItemMessageA(Handle(), control, CB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : entries) {
+      SendDlgItemMessageA(Handle(), control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    }
+  }
+  SendDlgItemMessageA(Handle(), control, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
-void CReeltenderDlg::ResetList(int control) {
-  SendDlgItemMessageA(Handle(), control, LB_RESETCONTENT, 0, 0);
+// A name in UTF-8 (as newer clients write them) goes in as that Unicode
+// text; any other line as bytes of the ANSI code page, as ever.
+void CReeltenderDlg::RenderPlayers(const std::vector<std::string>& lines) {
+  SendDlgItemMessageA(Handle(), IDC_PLAYER_LIST, LB_RESETCONTENT, 0, 0);
+  for (const std::string& line : lines) {
+    if (!utf8::IsUnicodeText(line)) {
+      SendDlgItemMessageA(Handle(), IDC_PLAYER_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+      continue;
+    }
+    const std::wstring wide = platform::win32::WideFromUtf8(line);
+    SendDlgItemMessageW(Handle(), IDC_PLAYER_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  }
 }
 
-void CReeltenderDlg::SetTooltip(int control, const std::string& text) {
+void CReeltenderDlg::RenderTooltips(const MainWindowModel& model, bool setUp) {
+  if (setUp) AddStandardTooltips(*this, kMainTooltips);
   ui::Tooltip* tooltip = TooltipControl();
   if (tooltip == nullptr) return;
-  tooltipTexts_[0] = text;
-  tooltip->SetToolText(Item(control), tooltipTexts_[0].c_str());
+  tooltipTexts_[0] = model.fixDemoTooltip;
+  tooltip->SetToolText(Item(IDC_FIX_DEMO), tooltipTexts_[0].c_str());
 }
 
-void CReeltenderDlg::SetWaitCursor(bool on) {
-  SetCursor(LoadCursorA(nullptr, on ? IDC_WAIT : IDC_ARROW));
-}
-
-void CReeltenderDlg::InvalidateAll() { InvalidateRect(Handle(), nullptr, TRUE); }
-
-void CReeltenderDlg::LayOutPlayerList(bool collapsed, bool moveCursor) {
-  const WindowLayout& layout = collapsed ? kCollapsedLayout : kExpandedLayout;
-  RECT window;
-  GetWindowRect(Handle(), &window);
-  SetWindowPos(Handle(), nullptr, 0, 0, layout.width, layout.height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  for (const TitleButtonPlace& place : layout.titleButtons) {
-    SetWindowPos(Item(place.control), nullptr, place.x, place.y, kTitleButtonSize,
-                 kTitleButtonSize, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  ShowWindow(Item(IDC_PLAYER_LIST), collapsed ? SW_HIDE : SW_SHOW);
-  InvalidateAll();
-  if (moveCursor) SetCursorPos(window.left + layout.cursorX, window.top + layout.cursorY);
-}
-
-void CReeltenderDlg::ShowPicture(const std::vector<std::string>& files) {
+void CReeltenderDlg::RenderPicture(const std::vector<std::string>& files) {
   HANDLE image = nullptr;
   for (const std::string& file : files) {
     image = LoadImageW(nullptr, platform::win32::PlatformPath(file).c_str(), IMAGE_BITMAP, 0, 0,
@@ -242,55 +243,71 @@ HBITMAP CReeltenderDlg::FitIntoPicture(HBITMAP image) {
   const int w = std::max(1, static_cast<int>(size.bmWidth * scale));
   const int h = std::max(1, static_cast<int>(size.bmHeight * scale));
 
-  const HDC screen = GetDC(Handle());
-  const HDC from = CreateCompatibleDC(screen);
-  const HDC to = CreateCompatibleDC(screen);
-  const HBITMAP fitted = CreateCompatibleBitmap(screen, width, height);
-  const HGDIOBJ oldFrom = SelectObject(from, image);
-  const HGDIOBJ oldTo = SelectObject(to, fitted);
-  const platform::win32::UniqueGdiObject background(CreateSolidBrush(colours::kSkin));
-  FillRect(to, &place, static_cast<HBRUSH>(background.Get()));
-  SetStretchBltMode(to, HALFTONE);
-  SetBrushOrgEx(to, 0, 0, nullptr);
-  StretchBlt(to, (width - w) / 2, (height - h) / 2, w, h, from, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
-  SelectObject(from, oldFrom);
-  SelectObject(to, oldTo);
-  DeleteDC(from);
-  DeleteDC(to);
-  ReleaseDC(Handle(), screen);
-  DeleteObject(image);
+  using namespace platform::win32;
+  const UniqueGdiObject original(image);
+  const WindowDc screen(Handle());
+  const HBITMAP fitted = CreateCompatibleBitmap(screen.Get(), width, height);
+  {
+    const UniqueMemoryDc from(CreateCompatibleDC(screen.Get()));
+    const UniqueMemoryDc to(CreateCompatibleDC(screen.Get()));
+    const SelectedObject source(from.Get(), image);
+    const SelectedObject target(to.Get(), fitted);
+    const UniqueGdiObject background(CreateSolidBrush(colours::kSkin));
+    FillRect(to.Get(), &place, static_cast<HBRUSH>(background.Get()));
+    SetStretchBltMode(to.Get(), HALFTONE);
+    SetBrushOrgEx(to.Get(), 0, 0, nullptr);
+    StretchBlt(to.Get(), (width - w) / 2, (height - h) / 2, w, h, from.Get(), 0, 0, size.bmWidth, size.bmHeight,
+               SRCCOPY);
+  }
   return fitted;
 }
 
-void CReeltenderDlg::ShowProgress(bool visible) {
+// The fixer's progress bar on white; hidden, the skin beneath is painted anew.
+void CReeltenderDlg::RenderProgress(std::optional<int> progress, bool visibilityChanged) {
   const HWND bar = Item(IDC_FIX_PROGRESS);
-  SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
-  SendMessageA(bar, PBM_SETBKCOLOR, 0, RGB(255, 255, 255));
-  ShowWindow(bar, visible ? SW_SHOW : SW_HIDE);
+  if (visibilityChanged) {
+    SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    SendMessageA(bar, PBM_SETBKCOLOR, 0, RGB(255, 255, 255));
+    ShowWindow(bar, progress ? SW_SHOW : SW_HIDE);
+    if (!progress) InvalidateRect(Handle(), nullptr, TRUE);
+  }
+  if (progress) SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(*progress), 0);
 }
 
-void CReeltenderDlg::SetProgress(int percent) {
-  SendDlgItemMessageA(Handle(), IDC_FIX_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+void CReeltenderDlg::LayOutPlayerList(bool collapsed, bool moveCursor) {
+  const WindowLayout& layout = collapsed ? kCollapsedLayout : kExpandedLayout;
+  RECT window;
+  GetWindowRect(Handle(), &window);
+  SetWindowPos(Handle(), nullptr, 0, 0, layout.width, layout.height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const TitleButtonPlace& place : layout.titleButtons) {
+    SetWindowPos(Item(place.control), nullptr, place.x, place.y, kTitleButtonSize,
+                 kTitleButtonSize, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ShowWindow(Item(IDC_PLAYER_LIST), collapsed ? SW_HIDE : SW_SHOW);
+  InvalidateRect(Handle(), nullptr, TRUE);
+  if (moveCursor) SetCursorPos(window.left + layout.cursorX, window.top + layout.cursorY);
 }
 
-int CReeltenderDlg::RunFixOptionsDialog() {
-  CFixDemoOptionsDlg dialog(controller_.ProgramSettings());
-  return static_cast<int>(dialog.DoModal(Handle()));
+void CReeltenderDlg::FocusFixDemo() {
+  SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_FIX_DEMO)), TRUE);
 }
 
-int CReeltenderDlg::RunConfigOptionsDialog() {
-  CConfigOptionsDlg dialog(controller_.ProgramSettings(), controller_.ProgramFolder());
-  return static_cast<int>(dialog.DoModal(Handle()));
-}
-
-int CReeltenderDlg::RunStartmovieSettingsDialog() {
-  CStartmovieEinstellungen dialog(controller_.ProgramSettings());
-  return static_cast<int>(dialog.DoModal(Handle()));
-}
-
-int CReeltenderDlg::RunAviBitmapDialog() {
-  CAviBitmap dialog(controller_.ProgramSettings());
-  return static_cast<int>(dialog.DoModal(Handle()));
+int CReeltenderDlg::RunDialog(SubDialog which) {
+  Settings settings = controller_.ProgramSettings();
+  std::unique_ptr<ui::Dialog> dialog;
+  switch (which) {
+    case SubDialog::FixOptions: dialog = std::make_unique<CFixDemoOptionsDlg>(settings); break;
+    case SubDialog::StartmovieSettings: dialog = std::make_unique<CStartmovieEinstellungen>(settings); break;
+    case SubDialog::AviBitmap: dialog = std::make_unique<CAviBitmap>(settings); break;
+    case SubDialog::ConfigOptions:
+      dialog = std::make_unique<CConfigOptionsDlg>(settings, controller_.ProgramFolder());
+      break;
+    case SubDialog::SteamAccount:
+      dialog = std::make_unique<CBrowseSteamAccounts>(registry_, settings, controller_.ProgramFolder());
+      break;
+  }
+  return static_cast<int>(dialog->DoModal(Handle()));
 }
 
 void CReeltenderDlg::ShowStatus(const std::string& text) {
@@ -306,12 +323,6 @@ void CReeltenderDlg::HideStatus() { status_.reset(); }
 
 bool CReeltenderDlg::MinimizeWindow() { return ShowWindow(Handle(), SW_MINIMIZE) != FALSE; }
 
-int CReeltenderDlg::RunSteamAccountDialog() {
-  CBrowseSteamAccounts dialog(registry_, controller_.ProgramSettings(),
-                              controller_.ProgramFolder());
-  return static_cast<int>(dialog.DoModal(Handle()));
-}
-
 std::optional<std::string> CReeltenderDlg::ChooseDemoFile(const std::string& initialFolder) {
   ui::OpenFileRequest request;
   request.filter = "Demos (*.dem)|*.dem||";
@@ -325,19 +336,6 @@ std::optional<std::string> CReeltenderDlg::ChooseDemoFile(const std::string& ini
   return ui::ChooseFileToOpen(Handle(), request);
 }
 
-// A name in UTF-8 (as newer clients write them) goes in as that Unicode
-// text; any other line as bytes of the ANSI code page, as ever.
-void CReeltenderDlg::AddListLine(int control, const std::string& line) {
-  if (!utf8::IsUnicodeText(line)) {
-    SendDlgItemMessageA(Handle(), control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    return;
-  }
-  std::wstring wide(line.size(), L'\0');
-  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()),
-                                                      wide.data(), static_cast<int>(wide.size()))));
-  SendDlgItemMessageW(Handle(), control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-}
-
 void CReeltenderDlg::ShowMessage(const std::string& text, const std::string& caption,
                                  MessageIcon) {
   ++messageBoxesOpen_;
@@ -349,6 +347,11 @@ void CReeltenderDlg::ShowMessage(const std::string& text, const std::string& cap
 void CReeltenderDlg::BringToFront() {
   ShowWindow(Handle(), SW_SHOWMINIMIZED);
   ShowWindow(Handle(), SW_SHOWNORMAL);
+}
+
+void CReeltenderDlg::EndDialog(int result) {
+  RemoveTrayIcon();
+  ui::Dialog::EndDialog(result);
 }
 
 void CReeltenderDlg::RequestClose() {
@@ -564,15 +567,15 @@ HBRUSH CReeltenderDlg::FieldBrush(int control) {
   switch (control) {
     case IDC_STEAM_EXE:
     case IDC_ACCOUNT:
-      return brush(controller_.SteamFieldBrush());
+      return brush(shown_ ? shown_->steamColour : FieldColour::LightRed);
     case IDC_DEMO_FILE:
     case IDC_MOD:
     case IDC_GAME:
     case IDC_CLIENT_NAME:
     case IDC_HLTV:
-      return brush(controller_.DemoFieldBrush());
+      return brush(shown_ ? shown_->demoColour : FieldColour::LightRed);
     case IDC_PLAYER_LIST:
-      return brush(controller_.PlayerListBrush());
+      return brush(shown_ ? shown_->playersColour : FieldColour::Grey);
     default:
       return nullptr;
   }

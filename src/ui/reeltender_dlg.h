@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/reeltender_controller.h"
@@ -21,46 +22,19 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   explicit CReeltenderDlg(std::string commandLine, HINSTANCE skinModule = GetModuleHandleA(nullptr));
 
   // MainView
-  void ShowFields(const DialogState& state) override;
-  void TakeFields(DialogState& state) override;
-  void SelectSpeed(int index) override;
-  int SelectedSpeed() override;
-  int SelectedResolution() override;
-  void SelectResolution(int index) override;
-  int ResolutionCount() override;
-  void RemoveResolution(int index) override;
-  void AddResolution(const std::string& entry) override;
-  void SetTitle(const std::string& title) override;
-  void InitializeWindow() override;
-  void SetupTooltips() override;
-  void EnableControl(int control, bool enabled) override;
-  void ShowControl(int control, bool visible) override;
-  void SetCheck(int control, bool checked) override;
-  void FocusControl(int control) override;
-  void ResetList(int control) override;
-  void AddListLine(int control, const std::string& line) override;
-  void SetTooltip(int control, const std::string& text) override;
-  void SetWaitCursor(bool on) override;
-  void InvalidateAll() override;
+  void Render(const MainWindowModel& model) override;
+  void ReadBack(MainWindowModel& model) override;
   void LayOutPlayerList(bool collapsed, bool moveCursor) override;
-  void ShowPicture(const std::vector<std::string>& files) override;
-  void ShowProgress(bool visible) override;
-  void SetProgress(int percent) override;
-  int RunFixOptionsDialog() override;
-  int RunSteamAccountDialog() override;
-  int RunConfigOptionsDialog() override;
-  int RunStartmovieSettingsDialog() override;
-  int RunAviBitmapDialog() override;
+  void FocusFixDemo() override;
+  int RunDialog(SubDialog dialog) override;
+  std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) override;
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   void ShowStatus(const std::string& text) override;
   void HideStatus() override;
-  void RemoveTrayIcon() override { ui::CTrayDialog::RemoveTrayIcon(); }
   bool MinimizeWindow() override;
-  std::optional<std::string> ChooseDemoFile(const std::string& initialFolder) override;
-  void ShowMessage(const std::string& text, const std::string& caption,
-                   MessageIcon icon) override;
   void BringToFront() override;
   void RequestClose() override;
-  void EndDialog(int result) override { ui::Dialog::EndDialog(result); }
+  void EndDialog(int result) override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -76,6 +50,14 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   // One library window at a time: opened, or brought to the front.
   void OpenLibrary();
   void OnDropFiles(HDROP drop);
+  // Once, before the controller starts: what never changes.
+  void InitializeWindow();
+  // The parts of Render that reach beyond one control.
+  void RenderList(int control, const std::vector<std::string>& entries, int selected, bool refill);
+  void RenderPlayers(const std::vector<std::string>& lines);
+  void RenderTooltips(const MainWindowModel& model, bool setUp);
+  void RenderPicture(const std::vector<std::string>& files);
+  void RenderProgress(std::optional<int> progress, bool visibilityChanged);
   HBITMAP FitIntoPicture(HBITMAP image);
   HBRUSH FieldBrush(int control);
   void PaintSkin(HDC dc);
@@ -101,6 +83,8 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   std::string tooltipTexts_[2];  // the tooltip control keeps pointers to them
   std::unique_ptr<ui::Dialog> status_;
   platform::win32::UniqueGdiObject whiteBrush_;
+  // What the window shows: Render changes only what differs from it.
+  std::optional<MainWindowModel> shown_;
   bool hover_[kSkinButtons.size()] = {};
   int messageBoxesOpen_ = 0;  // boxes shown by ShowMessage and not yet answered
   bool firstPaintDeferred_ = false;

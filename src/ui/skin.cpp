@@ -46,12 +46,10 @@ void Skin::PaintBackground(HDC dc, bool collapsed, const RECT& area) const {
     return;
   }
   const SIZE size = SizeOf(background);
-  const HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(memory, background);
-  StretchBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, 0, 0, size.cx,
+  const platform::win32::UniqueMemoryDc memory(CreateCompatibleDC(dc));
+  const platform::win32::SelectedObject image(memory.Get(), background);
+  StretchBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(), 0, 0, size.cx,
              size.cy, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
 }
 
 std::optional<SIZE> Skin::ButtonSize(const SkinButton& button) const {
@@ -74,11 +72,9 @@ void Skin::DrawButton(const DRAWITEMSTRUCT& item, const SkinButton& button, bool
   const RECT& r = item.rcItem;
   const HBITMAP image = Image(id);
   if (image != nullptr) {
-    const HDC memory = CreateCompatibleDC(item.hDC);
-    const HGDIOBJ old = SelectObject(memory, image);
-    BitBlt(item.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    const platform::win32::UniqueMemoryDc memory(CreateCompatibleDC(item.hDC));
+    const platform::win32::SelectedObject selected(memory.Get(), image);
+    BitBlt(item.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.Get(), 0, 0, SRCCOPY);
   } else {
     DrawFrameControl(item.hDC, const_cast<RECT*>(&r), DFC_BUTTON,
                      DFCS_BUTTONPUSH | ((item.itemState & ODS_SELECTED) != 0 ? DFCS_PUSHED : 0));

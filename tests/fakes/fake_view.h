@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,34 +16,24 @@ class FakeView : public MainView {
     std::string caption;
   };
 
-  DialogState shown;           // what the last ShowFields put into the controls
-  DialogState controls;        // what TakeFields hands back (the user's edits)
-  bool userEdited = false;     // TakeFields returns `controls` instead of `shown`
+  MainWindowModel shown;        // what the last Render showed
+  PlaybackOptions controls;     // what ReadBack hands back (the user's edits)
+  bool userEdited = false;      // ReadBack returns `controls` instead of what is shown
+  // The drop-downs' selections: the model's after a render, and what the
+  // user picks meanwhile.
   int speed = -1;
   int resolution = -1;
-  std::string title;
-  bool windowInitialized = false;
-  bool tooltips = false;
-  std::map<int, bool> enabled;
-  std::map<int, std::vector<std::string>> lists;
-  std::map<int, bool> visible;
-  std::map<int, bool> checked;
-  std::map<int, std::string> tooltipTexts;
-  std::vector<std::string> pictureFiles;
-  int picturesShown = 0;
-  std::vector<int> progress;
-  bool progressVisible = false;
-  int waitCursor = 0;
+  std::vector<int> progress;    // each position the progress bar showed
+  int picturesShown = 0;        // map pictures loaded
   int fixOptionsResult = 5;
   int steamAccountResult = 5;
   int configOptionsResult = 5;
   int startmovieResult = 5;
   int aviBitmapResult = 5;
-  std::vector<std::string> resolutions = {"640x480", "800x600", "1024x768"};
   std::vector<std::string> statusTexts;
   bool statusShown = false;
-  int trayRemoved = 0;
   int minimized = 0;
+  int focusedFixDemo = 0;
   std::function<void()> onSteamAccountSaved;  // what the dialog writes
   std::optional<std::string> chosenDemo;
   std::string fileDialogFolder;
@@ -54,64 +43,46 @@ class FakeView : public MainView {
   int closeRequests = 0;
   std::vector<int> endedWith;
 
-  void ShowFields(const DialogState& state) override { KillPoint(); shown = state; }
-  void TakeFields(DialogState& state) override {
+  void Render(const MainWindowModel& model) override {
     KillPoint();
-    state.options = userEdited ? controls.options : shown.options;
+    if (model.fixProgress && model.fixProgress != shown.fixProgress) progress.push_back(*model.fixProgress);
+    if (model.mapPictures != shown.mapPictures) ++picturesShown;
+    // As the window: a selection changes where the model changed it.
+    if (model.speed != shown.speed || model.speeds != shown.speeds) speed = model.speed;
+    if (model.resolution != shown.resolution || model.resolutions != shown.resolutions) resolution = model.resolution;
+    shown = model;
   }
-  void SelectSpeed(int index) override { KillPoint(); speed = index; }
-  int SelectedSpeed() override { KillPoint(); return speed; }
-  int SelectedResolution() override { KillPoint(); return resolution; }
-  void SetTitle(const std::string& text) override { KillPoint(); title = text; }
-  void InitializeWindow() override { KillPoint(); windowInitialized = true; }
-  void SetupTooltips() override { KillPoint(); tooltips = true; }
-  void EnableControl(int control, bool on) override { KillPoint(); enabled[control] = on; }
-  void ShowControl(int control, bool on) override { KillPoint(); visible[control] = on; }
-  void SetCheck(int control, bool on) override { KillPoint(); checked[control] = on; }
-  void FocusControl(int) override {}
-  void ResetList(int control) override { KillPoint(); lists[control].clear(); }
-  void AddListLine(int control, const std::string& line) override {
+  void ReadBack(MainWindowModel& model) override {
     KillPoint();
-    lists[control].push_back(line);
+    model.options = userEdited ? controls : shown.options;
+    model.speed = shown.speed = speed;
+    model.resolution = shown.resolution = resolution;
   }
-  void SetTooltip(int control, const std::string& text) override {
-    KillPoint();
-    if (tooltips) tooltipTexts[control] = text;
-  }
-  void SetWaitCursor(bool on) override { KillPoint(); waitCursor += on ? 1 : -1; }
-  void InvalidateAll() override {}
   void LayOutPlayerList(bool collapsed, bool moveCursor) override {
     KillPoint();
     layouts.emplace_back(collapsed, moveCursor);
   }
-  void ShowPicture(const std::vector<std::string>& files) override {
+  void FocusFixDemo() override { ++focusedFixDemo; }
+  int RunDialog(SubDialog dialog) override {
     KillPoint();
-    pictureFiles = files;
-    ++picturesShown;
+    switch (dialog) {
+      case SubDialog::FixOptions: return fixOptionsResult;
+      case SubDialog::StartmovieSettings: return startmovieResult;
+      case SubDialog::AviBitmap: return aviBitmapResult;
+      case SubDialog::ConfigOptions: return configOptionsResult;
+      case SubDialog::SteamAccount:
+        if (steamAccountResult == 1 && onSteamAccountSaved) onSteamAccountSaved();
+        return steamAccountResult;
+    }
+    return -1;
   }
-  void ShowProgress(bool on) override { KillPoint(); progressVisible = on; }
-  void SetProgress(int percent) override { KillPoint(); progress.push_back(percent); }
-  int RunFixOptionsDialog() override { KillPoint(); return fixOptionsResult; }
-  int RunConfigOptionsDialog() override { KillPoint(); return configOptionsResult; }
-  int RunStartmovieSettingsDialog() override { KillPoint(); return startmovieResult; }
-  int RunAviBitmapDialog() override { KillPoint(); return aviBitmapResult; }
   void ShowStatus(const std::string& text) override {
     KillPoint();
     statusTexts.push_back(text);
     statusShown = true;
   }
   void HideStatus() override { KillPoint(); statusShown = false; }
-  void RemoveTrayIcon() override { KillPoint(); ++trayRemoved; }
   bool MinimizeWindow() override { KillPoint(); return ++minimized > 0; }
-  void SelectResolution(int index) override { KillPoint(); resolution = index; }
-  int ResolutionCount() override { KillPoint(); return static_cast<int>(resolutions.size()); }
-  void RemoveResolution(int index) override { KillPoint(); resolutions.erase(resolutions.begin() + index); }
-  void AddResolution(const std::string& entry) override { KillPoint(); resolutions.push_back(entry); }
-  int RunSteamAccountDialog() override {
-    KillPoint();
-    if (steamAccountResult == 1 && onSteamAccountSaved) onSteamAccountSaved();
-    return steamAccountResult;
-  }
   std::optional<std::string> ChooseDemoFile(const std::string& folder) override {
     KillPoint();
     fileDialogFolder = folder;

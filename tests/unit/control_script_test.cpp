@@ -3,7 +3,6 @@
 
 #include "fakes/controller_fixture.h"
 #include "script/control_script.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -46,11 +45,11 @@ struct ControlScript : ControllerFixture {
     program.Write("mine.cfg", "bind x y\n");
     view = FakeView();
     Start();
-    controller->State().demo.Game = c.game;
-    controller->State().demo.FileName = c.inGameFolderName ? c.inGameFolderName : "x.dem";
+    controller->Model().demo.Game = c.game;
+    controller->Model().demo.FileName = c.inGameFolderName ? c.inGameFolderName : "x.dem";
     controller->Playback().Launch().DemoInGameFolder = c.inGameFolderName != nullptr;
     view.userEdited = true;
-    view.controls.options = c.options;
+    view.controls = c.options;
     view.speed = c.speed;
     ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
   }
@@ -100,7 +99,7 @@ TEST_F(ControlScript, RatesAndPlayCommandStayAsTheGeneratorLeftThem) {
   EXPECT_EQ(controller->RecordFpsVerySlow(), "25");
   EXPECT_EQ(controller->PlayCommand(), "viewdemo");
   // A Source demo afterwards keeps the Half-Life 1 rates.
-  controller->State().demo.Game = "HL2";
+  controller->Model().demo.Game = "HL2";
   ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
   EXPECT_EQ(controller->RecordFpsNormal(), "5");
   EXPECT_EQ(controller->PlayCommand(), "playdemo");
@@ -118,16 +117,16 @@ TEST_F(ControlScript, AHalfLifeDemoPlaysWithTheCommandTheUserChose) {
   EXPECT_NE(chosen.find("\r\nplaydemo \""), std::string::npos);
   EXPECT_EQ(chosen.find("viewdemo \""), std::string::npos);
   controller->SelectDemoCommand();
-  EXPECT_TRUE(view.checked[IDC_PLAYDEMO]);
-  EXPECT_FALSE(view.checked[IDC_VIEWDEMO]);
+  EXPECT_TRUE(view.shown.playdemoChecked);
+  EXPECT_FALSE(view.shown.viewdemoChecked);
 
   // A Source demo plays with playdemo whatever was chosen, and the choice is not touched.
-  controller->State().demo.Game = "HL2";
+  controller->Model().demo.Game = "HL2";
   controller->ChooseDemoCommand(false);
   EXPECT_NE(program.Read("Reeltender.ini").find("HLDemoCommand=playdemo"), std::string::npos);
   controller->SelectDemoCommand();
-  EXPECT_FALSE(view.enabled[IDC_VIEWDEMO]);
-  EXPECT_TRUE(view.checked[IDC_PLAYDEMO]);
+  EXPECT_FALSE(view.shown.viewdemoEnabled);
+  EXPECT_TRUE(view.shown.playdemoChecked);
 }
 
 TEST_F(ControlScript, CustomConfigCopyIsLoggedAndMarked) {
@@ -135,7 +134,7 @@ TEST_F(ControlScript, CustomConfigCopyIsLoggedAndMarked) {
            program.File("gone.cfg") + "\r\n");
   Start();
   program.Write("TAV_CustomConfig.cfg", "old");
-  controller->State().demo.Game = "HL";
+  controller->Model().demo.Game = "HL";
   ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
   EXPECT_TRUE(LogHas("    Es existiert bereits eine TAV_CustomConfig.cfg im Standard-Configverzeichnis!\n"
                      "    TAV_CustomConfig.cfg erfolgreich gel\xF6scht\n"
@@ -158,7 +157,7 @@ TEST_F(ControlScript, CustomConfigCopyIsLoggedAndMarked) {
 
 TEST_F(ControlScript, UncreatableFileChangesNothing) {
   Start();
-  controller->State().demo.Game = "HL";
+  controller->Model().demo.Game = "HL";
   EXPECT_FALSE(controller->WriteControlScript(program.File("no/such/folder/TAV_Reeltender.cfg")));
   EXPECT_EQ(controller->PlayCommand(), "");
 }

@@ -11,7 +11,7 @@ namespace {
 struct DebugLogTest : ::testing::Test {
   TempFolder folder;
   FakeClock clock;
-  DebugLog log{clock, folder.File("Debug.txt")};
+  DebugLog log{platform::TimeOf(clock), folder.File("Debug.txt")};
   std::string Contents() { return folder.Read("Debug.txt"); }
 };
 
@@ -71,7 +71,7 @@ TEST_F(DebugLogTest, HeaderNamesTheCallingSourceAndLine) {
 }
 
 TEST_F(DebugLogTest, UnwritableFileIsDroppedSilently) {
-  DebugLog broken(clock, folder.File("missing-folder/Debug.txt"));
+  DebugLog broken(platform::TimeOf(clock), folder.File("missing-folder/Debug.txt"));
   broken.SetEnabled(true);
   broken.Action("x");
   EXPECT_FALSE(folder.Exists("missing-folder"));

@@ -5,7 +5,6 @@
 #include "fakes/controller_fixture.h"
 #include "fakes/demo_builder.h"
 #include "fakes/source_demo_writer.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ struct DemoWindow : ControllerFixture {
     Start();
     controller->OnFirstPaint();
   }
-  DemoInfo& Demo() { return controller->State().demo; }
+  DemoInfo& Demo() { return controller->Model().demo; }
 };
 
 TEST_F(DemoWindow, HalfLifeDemoWithPlayers) {
@@ -34,16 +33,16 @@ TEST_F(DemoWindow, HalfLifeDemoWithPlayers) {
   EXPECT_EQ(view.shown.demo.Game, "HL");
   EXPECT_EQ(view.shown.demo.Mod, "cstrike");
   EXPECT_EQ(view.shown.demo.Map, "de_dust2");
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], (std::vector<std::string>{"Zulu", "alpha"}));
-  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::LightBlue);
-  EXPECT_TRUE(view.checked[IDC_VIEWDEMO]);
-  EXPECT_TRUE(view.enabled[IDC_PLAYDEMO]) << "Half-Life 1 demos may be played either way";
-  EXPECT_TRUE(view.enabled[IDC_VIEWDEMO]);
-  EXPECT_TRUE(view.enabled[IDC_FIX_DEMO]);
-  EXPECT_FALSE(view.visible[IDC_HLTV]);
-  EXPECT_EQ(view.tooltipTexts[IDC_FIX_DEMO],
+  EXPECT_EQ(view.shown.players, (std::vector<std::string>{"Zulu", "alpha"}));
+  EXPECT_EQ(view.shown.playersColour, FieldColour::LightBlue);
+  EXPECT_TRUE(view.shown.viewdemoChecked);
+  EXPECT_TRUE(view.shown.playdemoEnabled) << "Half-Life 1 demos may be played either way";
+  EXPECT_TRUE(view.shown.viewdemoEnabled);
+  EXPECT_TRUE(view.shown.fixDemoEnabled);
+  EXPECT_FALSE(view.shown.hltvShown);
+  EXPECT_EQ(view.shown.fixDemoTooltip,
             "Remove scoreboard, \"condump\" and \"adjust_crosshair\"");
-  EXPECT_EQ(view.waitCursor, 0);
+  EXPECT_EQ(view.shown.busy, false);
 }
 
 // Start-up reads the demo once: the first paint that shows the player list
@@ -53,19 +52,19 @@ TEST_F(DemoWindow, StartUpReadsTheDemoOnce) {
   db::Put(bytes, 26000, "\\name\\Zulu\\");
   StartWith("match1.dem", bytes);
   EXPECT_EQ(view.picturesShown, 1);
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"Zulu"});
+  EXPECT_EQ(view.shown.players, std::vector<std::string>{"Zulu"});
   EXPECT_EQ(view.shown.demo.Map, "de_dust2");
 }
 
 TEST_F(DemoWindow, SourceTvDemoCannotBeFixedAndHasNoPlayers) {
   StartWith("tv.dem", db::Source("cstrike", "de_nuke", "SourceTV Demo", 40000));
   EXPECT_EQ(view.shown.demo.Game, "HL2");
-  EXPECT_FALSE(view.enabled[IDC_FIX_DEMO]);
-  EXPECT_TRUE(view.visible[IDC_CLIENT_NAME]);
-  EXPECT_TRUE(view.checked[IDC_PLAYDEMO]);
-  EXPECT_FALSE(view.enabled[IDC_VIEWDEMO]);
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No playerinfo supported"});
-  EXPECT_EQ(view.tooltipTexts[IDC_FIX_DEMO], "Remove scoreboard");
+  EXPECT_FALSE(view.shown.fixDemoEnabled);
+  EXPECT_TRUE(view.shown.clientNameShown);
+  EXPECT_TRUE(view.shown.playdemoChecked);
+  EXPECT_FALSE(view.shown.viewdemoEnabled);
+  EXPECT_EQ(view.shown.players, std::vector<std::string>{"No playerinfo supported"});
+  EXPECT_EQ(view.shown.fixDemoTooltip, "Remove scoreboard");
 }
 
 TEST_F(DemoWindow, SourceDemoListsWhoPlayedOnce) {
@@ -76,21 +75,20 @@ TEST_F(DemoWindow, SourceDemoListsWhoPlayedOnce) {
   const Player bot2{"Bot", 5, "BOT", 0, true};
   StartWith("tv.dem",
             DemoWriter().Snapshot({{"userinfo", {Record(tv), Record(alice), Record(bot1), Record(bot2)}}}).Stop().Bytes());
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], (std::vector<std::string>{"Alice", "Bot"}));
-  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::LightBlue);
+  EXPECT_EQ(view.shown.players, (std::vector<std::string>{"Alice", "Bot"}));
+  EXPECT_EQ(view.shown.playersColour, FieldColour::LightBlue);
 
   StartWith("empty.dem", DemoWriter().Snapshot({{"userinfo", {Record(tv)}}}).Stop().Bytes());
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No players found"});
-  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::Grey);
+  EXPECT_EQ(view.shown.players, std::vector<std::string>{"No players found"});
+  EXPECT_EQ(view.shown.playersColour, FieldColour::Grey);
 }
 
 TEST_F(DemoWindow, HltvDemoShowsItsMarkAndCannotBeFixed) {
   StartWith("hltv.dem", db::HalfLife("cstrike", "de_dust", "HLTV spectator (HLTV)", 2000));
-  EXPECT_TRUE(view.visible[IDC_HLTV]);
-  EXPECT_TRUE(view.visible[IDC_HLTV_FRAME]);
-  EXPECT_FALSE(view.enabled[IDC_FIX_DEMO]);
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No players found"});
-  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::Grey);
+  EXPECT_TRUE(view.shown.hltvShown);
+  EXPECT_FALSE(view.shown.fixDemoEnabled);
+  EXPECT_EQ(view.shown.players, std::vector<std::string>{"No players found"});
+  EXPECT_EQ(view.shown.playersColour, FieldColour::Grey);
 }
 
 TEST_F(DemoWindow, CollapsedListIsReadAgainWhenShown) {
@@ -98,9 +96,9 @@ TEST_F(DemoWindow, CollapsedListIsReadAgainWhenShown) {
   std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 40000);
   db::Put(bytes, 26000, "name\\Alpha\\");
   StartWith("a.dem", bytes);
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No playerinfo supported"});
+  EXPECT_EQ(view.shown.players, std::vector<std::string>{"No playerinfo supported"});
   controller->TogglePlayerList();
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"Alpha"});
+  EXPECT_EQ(view.shown.players, std::vector<std::string>{"Alpha"});
   EXPECT_EQ(view.layouts.back(), std::make_pair(false, true));
   EXPECT_NE(program.Read("Reeltender.ini").find("Einklappen=0"), std::string::npos);
 }
@@ -108,13 +106,13 @@ TEST_F(DemoWindow, CollapsedListIsReadAgainWhenShown) {
 TEST_F(DemoWindow, MapPictureOnlyFromPlainNames) {
   const std::string sep(1, path::kSeparator);
   StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
-  EXPECT_EQ(view.pictureFiles,
+  EXPECT_EQ(view.shown.mapPictures,
             (std::vector<std::string>{program.Folder() + "mappics" + sep + "HL_cstrike" + sep +
                                           "de_dust2.bmp",
                                       program.Folder() + "no_picture.bmp"}));
   for (const char* map : {"..\\..\\secret", "../x", "c:evil", "a/b"}) {
     StartWith("b.dem", db::HalfLife("cstrike", map));
-    EXPECT_EQ(view.pictureFiles, std::vector<std::string>{program.Folder() + "no_picture.bmp"})
+    EXPECT_EQ(view.shown.mapPictures, std::vector<std::string>{program.Folder() + "no_picture.bmp"})
         << map;
   }
 }
@@ -124,7 +122,7 @@ TEST_F(DemoWindow, UnopenableDemoKeepsTheFieldsAndSaysSo) {
   std::filesystem::create_directory(program.File("folder.dem"));
   Demo().Path = program.File("folder.dem");
   Demo().FileName = "folder.dem";
-  view.shown = controller->State();
+  view.shown = controller->Model();
   const size_t before = view.messages.size();
   controller->LoadDemo();
   EXPECT_EQ(Demo().Map, "de_dust2");
@@ -143,7 +141,7 @@ TEST_F(DemoWindow, AFileThatIsNotADemoClearsThePreviousOneAndSaysSo) {
     std::string previous = db::HalfLife("cstrike", "de_dust2", "", 40000);
     db::Put(previous, 26000, "\\name\\Zulu\\");
     StartWith("a.dem", previous);
-    ASSERT_TRUE(view.enabled[IDC_FIX_DEMO]);
+    ASSERT_TRUE(view.shown.fixDemoEnabled);
     program.Write("b.dem", bytes);
     view.chosenDemo = program.File("b.dem");
     view.messages.clear();
@@ -151,9 +149,9 @@ TEST_F(DemoWindow, AFileThatIsNotADemoClearsThePreviousOneAndSaysSo) {
     EXPECT_EQ(view.shown.demo.Game, "") << kind;
     EXPECT_EQ(view.shown.demo.Mod, "") << kind;
     EXPECT_EQ(view.shown.demo.Map, "") << kind;
-    EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No playerinfo supported"}) << kind;
-    EXPECT_FALSE(view.enabled[IDC_PLAY]) << kind;
-    EXPECT_FALSE(view.enabled[IDC_FIX_DEMO]) << kind;
+    EXPECT_EQ(view.shown.players, std::vector<std::string>{"No playerinfo supported"}) << kind;
+    EXPECT_FALSE(view.shown.playEnabled) << kind;
+    EXPECT_FALSE(view.shown.fixDemoEnabled) << kind;
     ASSERT_EQ(view.messages.size(), 1u) << kind;
     EXPECT_EQ(view.messages[0].text, "The file \"" + program.File("b.dem") + "\" is not a Half-Life or Source demo.");
   }
@@ -211,7 +209,7 @@ TEST_F(Fixing, ScoreboardOnlyWritesACopyOfTheSameSize) {
   EXPECT_EQ(program.Read("match1.dem"), bytes) << "the chosen demo is never changed";
   EXPECT_EQ(view.shown.demo.FileName, "match1_TAV_Demo_Fix.dem");
   EXPECT_TRUE(LogHas("    HL1-Demo\n    Scoreboard entfernt\n    Demo-Fix beendet\n\n"));
-  EXPECT_FALSE(view.progressVisible);
+  EXPECT_FALSE(view.shown.fixProgress.has_value());
   EXPECT_EQ(view.progress.back(), 0);
 }
 
@@ -267,7 +265,7 @@ TEST_F(Fixing, NothingChosenOrCancelledWritesNothing) {
   controller->FixDemo();
   EXPECT_FALSE(program.Exists("match1_TAV_Demo_Fix.dem"));
   EXPECT_TRUE(LogHas("    Fix Demo Options Dialog abgebrochen!\n\n"));
-  EXPECT_TRUE(view.enabled[IDC_FIX_DEMO]);
+  EXPECT_TRUE(view.shown.fixDemoEnabled);
 }
 
 TEST_F(Fixing, ARepairedCopyIsRewrittenInPlace) {
@@ -298,7 +296,7 @@ TEST_F(Browsing, ChosenDemoIsReadAndLogged) {
   controller->BrowseDemo();
   EXPECT_EQ(view.shown.demo.Game, "HL2");
   EXPECT_EQ(view.shown.demo.Mod, "dod");
-  EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightBlue);
+  EXPECT_EQ(view.shown.demoColour, FieldColour::LightBlue);
   EXPECT_TRUE(LogHas("    Spiel = HL2\n    Mod = dod\n    Demo-Map = dod_anzio\n"));
   EXPECT_TRUE(LogHas("    HLTV-Demo = nein\n"));
   EXPECT_TRUE(LogHas("    Demo-Suche beendet\n\n"));
@@ -325,7 +323,7 @@ TEST_F(Browsing, AnotherModAfterTheFirstPlaybackIsRefused) {
       EXPECT_EQ(view.messages[0].text,
                 "To play a demo of another Half-Life Mod than \"HL \\ cstrike\" you have to\n"
                 "restart the TAV Reeltender.");
-      EXPECT_FALSE(view.enabled[IDC_PLAY]);
+      EXPECT_FALSE(view.shown.playEnabled);
     }
   }
 }
@@ -342,7 +340,7 @@ TEST_F(Browsing, DroppedFilesGiveTheFirstDemoTheRulesOfBrowse) {
   controller->DropFiles({program.File("notes.txt"), program.File("b.dem"), program.File("c.dem")});
   EXPECT_EQ(view.shown.demo.FileName, "b.dem");
   ASSERT_EQ(view.messages.size(), 1u) << "another mod than the first playback's";
-  EXPECT_FALSE(view.enabled[IDC_PLAY]);
+  EXPECT_FALSE(view.shown.playEnabled);
   EXPECT_TRUE(LogHas("    Ignoriert = " + program.File("notes.txt") + "\n"));
   EXPECT_TRUE(LogHas("    Ignoriert = " + program.File("c.dem") + "\n"));
   EXPECT_TRUE(LogHas("    Dateien abgelegt beendet\n\n"));

@@ -23,9 +23,9 @@ TEST_F(Exit, RefusesWhileAGameWindowIsOpen) {
 TEST_F(Exit, SavesTheOptionsWithTwelveLogLinesInOrder) {
   Start();
   view.userEdited = true;
-  view.controls.options.Windowed = true;
-  view.controls.options.LaunchOptions = "-novid";
-  view.controls.options.RemoveChatMessages = true;
+  view.controls.Windowed = true;
+  view.controls.LaunchOptions = "-novid";
+  view.controls.RemoveChatMessages = true;
   view.speed = 4;
   view.resolution = 0;
   program.Write("Debug.txt", "");
@@ -62,8 +62,8 @@ TEST_F(Exit, SavesTheOptionsWithTwelveLogLinesInOrder) {
 TEST_F(Exit, SavedOptionsComeBackAtTheNextStart) {
   Start();
   view.userEdited = true;
-  view.controls.options.RemoveHuds = true;
-  view.controls.options.LaunchFraps = true;
+  view.controls.RemoveHuds = true;
+  view.controls.LaunchFraps = true;
   view.speed = 0;
   controller->OnCancel();
 

@@ -45,7 +45,7 @@ TEST_F(SecondCopy, WithoutVersionThereIsNoTitleToLookFor) {
   environment.version = "";
   windows.byTitle[""] = 5;
   Start();
-  EXPECT_EQ(view.title, "");
+  EXPECT_EQ(view.shown.title, "");
   EXPECT_TRUE(windows.posted.empty());
 }
 

@@ -293,7 +293,7 @@ TEST(LibraryList, SortsByValueSearchesAndCounts) {
 #include <condition_variable>
 
 #include "app/dem_association.h"
-#include "app/demo_library.h"
+#include "library/demo_library.h"
 #include "core/ini_file.h"
 #include "fakes/fake_ports.h"
 
@@ -317,7 +317,7 @@ TEST(DemoLibrary, UserFoldersHaveOneSpellingEach) {
   folder.Write("Reeltender.ini", "[Library]\r\nFolders=/farm/edge///|/farm//edge|c:/FARM/D000/|/\r\n");
   IniFile ini(folder.File("Reeltender.ini"));
   FakeClock clock;
-  DebugLog log(clock, folder.File("Debug.txt"));
+  DebugLog log(platform::TimeOf(clock), folder.File("Debug.txt"));
   DemoLibrary library(Settings(ini), log, std::nullopt, folder.File("Reeltender.library"), [] {});
   EXPECT_EQ(library.UserFolders(), (std::vector<std::string>{"/farm/edge", "C:/FARM/D000", "/"}));
   library.RemoveFolder("/farm/edge");
@@ -331,7 +331,7 @@ TEST(DemoLibrary, ReadsTheFoldersKeepsTheIndexAndForgetsVanishedDemos) {
   folder.Write("demos/sub/b.dem", db::HalfLife("cstrike", "de_dust", "", 4000));
   IniFile ini(folder.File("Reeltender.ini"));
   FakeClock clock;
-  DebugLog log(clock, folder.File("Debug.txt"));
+  DebugLog log(platform::TimeOf(clock), folder.File("Debug.txt"));
   std::mutex mutex;
   std::condition_variable woken;
   int wakes = 0;

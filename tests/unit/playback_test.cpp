@@ -7,7 +7,6 @@
 #include "fakes/controller_fixture.h"
 #include "fakes/demo_builder.h"
 #include "games/steam_install.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ TEST_F(Playback, HalfLifeRoadAndEverythingPutBack) {
   Start();
   const auto registryBefore = registry.dwords;
   view.userEdited = true;
-  view.controls.options.Windowed = true;
+  view.controls.Windowed = true;
   view.speed = 2;
   view.resolution = 0;
 
@@ -118,7 +117,7 @@ TEST_F(Playback, SourceWithAnotherLanguageUsesItsFolderAndDemoui) {
   Demo(program.File("demos/nuke.dem"), db::Source("cstrike", "de_nuke", "me"));
   Start();
   view.userEdited = true;
-  view.controls.options.LaunchOptions = "-novid";
+  view.controls.LaunchOptions = "-novid";
   controller->PlayDemo();
   const std::string exec = Game("counter-strike source/cstrike_german/cfg/");
   EXPECT_TRUE(Exists(exec + "TAV_Reeltender.cfg"));
@@ -190,7 +189,7 @@ TEST_F(Playback, CancelledStartmovieSettingsChangeNothing) {
   Demo(program.File("demos/match1.dem"), db::HalfLife("cstrike", "de_dust2"));
   Start();
   view.userEdited = true;
-  view.controls.options.ShowStartmovieDialog = true;
+  view.controls.ShowStartmovieDialog = true;
   view.startmovieResult = 2;
   controller->PlayDemo();
   EXPECT_TRUE(LogHas("    Startmovie-Dialog ge\xF6" "ffnet\n    Startmovie-Dialog abgebrochen!\n\n"));
@@ -224,7 +223,7 @@ TEST_F(Playback, HookOnlyForPictures) {
     shell.started.clear();
     Start();
     view.userEdited = true;
-    view.controls.options.ShowStartmovieDialog = c.startmovie;
+    view.controls.ShowStartmovieDialog = c.startmovie;
     controller->PlayDemo();
     EXPECT_EQ(hook.installed, c.hook) << c.game << " " << c.avi << " " << c.startmovie;
     ASSERT_EQ(shell.started.size(), 1u);
@@ -240,7 +239,7 @@ TEST_F(Playback, SecondPlayKeepsTheFirstBackupAndValues) {
   VideoKey("Half-Life\\Settings", 1280, 1024, 0);
   Demo(program.File("demos/a.dem"), db::HalfLife("cstrike", "de_dust2"));
   Start();
-  EXPECT_EQ(view.resolutions.back(), "1280x1024");
+  EXPECT_EQ(view.shown.resolutions.back(), "1280x1024");
   controller->PlayDemo();
   const std::string game = Game("counter-strike/cstrike/");
   const std::string patched = Read(game + "config.cfg");
@@ -314,7 +313,7 @@ TEST_F(Playback, ResolutionChoices) {
     Demo(program.File("demos/a.dem"), db::HalfLife("cstrike", "de_dust2"));
     NewRun();
     Start();
-    EXPECT_EQ(view.resolutions, c.entries) << c.width;
+    EXPECT_EQ(view.shown.resolutions, c.entries) << c.width;
     EXPECT_EQ(view.resolution, c.selected) << c.width;
   }
 }
@@ -363,7 +362,7 @@ TEST_F(Playback, FailedStepsAreLoggedAndPlayGoesOn) {
   registry.WriteString(Hive::LocalMachine32, kFrapsKey, "Install_Dir", program.File("fraps"));
   Start();
   view.userEdited = true;
-  view.controls.options.LaunchFraps = true;
+  view.controls.LaunchFraps = true;
   shell.result = 2;  // the file was not found
   // A folder where config.cfg should be: it cannot be copied.
   std::filesystem::remove(Game("counter-strike/cstrike/config.cfg"));

@@ -246,7 +246,7 @@ TEST_F(Recovery, AnOpenGameKeepsTheRunAndItsResolutionChoice) {
   EXPECT_TRUE(program.Exists("Reeltender.journal"));
   EXPECT_TRUE(attributes.ReadOnly(game + "config.cfg"));
   EXPECT_EQ(view.resolution, 2) << "the stored choice is shown";
-  EXPECT_EQ(view.resolutions.back(), "1280x1024") << "the game's own resolution from before the playback";
+  EXPECT_EQ(view.shown.resolutions.back(), "1280x1024") << "the game's own resolution from before the playback";
   windows.byClass.clear();
   controller->OnCancel();
   EXPECT_EQ(Snapshot(), before);
@@ -392,7 +392,7 @@ TEST_F(Recovery, ADamagedJournalStillGivesBackAPatchedConfig) {
   program.Write("Reeltender.journal", journal.substr(0, journal.size() / 2));
   NewRun();
   Start();
-  EXPECT_EQ(view.title, "TAV Reeltender V1.2.3") << "the start goes on";
+  EXPECT_EQ(view.shown.title, "TAV Reeltender V1.2.3") << "the start goes on";
   EXPECT_EQ(TempFolder::ReadFile(game + "config.cfg"), kUserConfig);
   EXPECT_FALSE(fs::exists(game + "config.tav"));
   EXPECT_FALSE(program.Exists("Reeltender.journal"));

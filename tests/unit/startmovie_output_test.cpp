@@ -14,7 +14,7 @@ struct Recordings : ControllerFixture {
     std::filesystem::create_directory(program.File("game"));
     game = program.File("game") + path::kSeparator;
     controller->Playback().Launch().Folders.PictureFolder = game;
-    controller->State().demo.FileName = "match1.dem";
+    controller->Model().demo.FileName = "match1.dem";
   }
   void Record(const std::vector<std::string>& files) {
     for (const auto& f : files) program.Write("game/" + f, f);
@@ -25,7 +25,7 @@ struct Recordings : ControllerFixture {
 };
 
 TEST_F(Recordings, SourceMovesPicturesAndSoundOfTheRecordingOnly) {
-  controller->State().demo.Game = "HL2";
+  controller->Model().demo.Game = "HL2";
   Record({"TAV_REELTENDER0001.TGA", "tav_reeltender0002.tga", "tav_reeltender.wav",
           "tav_reeltender.avi", "xtav_reeltender0001.tga", "tav_reel.tga"});
   controller->OrganizeStartmovieOutput();
@@ -42,7 +42,7 @@ TEST_F(Recordings, SourceMovesPicturesAndSoundOfTheRecordingOnly) {
 }
 
 TEST_F(Recordings, HalfLifeMovesOnlyBitmapsAndPartsCountOn) {
-  controller->State().demo.Game = "HL";
+  controller->Model().demo.Game = "HL";
   Record({"tav_reeltender0001.bmp", "tav_reeltender0001.wav"});
   controller->OrganizeStartmovieOutput();
   EXPECT_TRUE(InPart(1, "tav_reeltender0001.bmp"));
@@ -52,7 +52,7 @@ TEST_F(Recordings, HalfLifeMovesOnlyBitmapsAndPartsCountOn) {
   controller->OrganizeStartmovieOutput();  // nothing recorded: an empty part
   EXPECT_TRUE(std::filesystem::is_directory(program.File("game/_TAV_Startmovie/match1.dem/Part2")));
 
-  controller->State().demo.FileName = "other.dem";
+  controller->Model().demo.FileName = "other.dem";
   Record({"tav_reeltender0009.bmp"});
   controller->OrganizeStartmovieOutput();
   EXPECT_TRUE(InPart(3, "tav_reeltender0009.bmp", "other.dem"));
@@ -60,7 +60,7 @@ TEST_F(Recordings, HalfLifeMovesOnlyBitmapsAndPartsCountOn) {
 }
 
 TEST_F(Recordings, ExistingFilesAreNotOverwritten) {
-  controller->State().demo.Game = "HL";
+  controller->Model().demo.Game = "HL";
   std::filesystem::create_directories(program.File("game/_TAV_Startmovie/match1.dem/Part1"));
   program.Write("game/_TAV_Startmovie/match1.dem/Part1/tav_reeltender0001.bmp", "old");
   Record({"tav_reeltender0001.bmp", "tav_reeltender0002.bmp"});

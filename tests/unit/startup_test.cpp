@@ -4,7 +4,6 @@
 #include "core/text.h"
 #include "core/cp1252.h"
 #include "fakes/controller_fixture.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -12,18 +11,17 @@ using Startup = ControllerFixture;
 
 TEST_F(Startup, FreshStartShowsDefaultsAndWritesNothing) {
   Start();
-  EXPECT_EQ(view.title, "TAV Reeltender V1.2.3");
-  EXPECT_TRUE(view.windowInitialized);
-  EXPECT_TRUE(view.tooltips);
-  EXPECT_EQ(view.speed, 2);
+  EXPECT_EQ(view.shown.title, "TAV Reeltender V1.2.3");
+  EXPECT_TRUE(view.shown.tooltips);
+  EXPECT_EQ(view.shown.speeds.at(static_cast<size_t>(view.speed)), "1x");
   EXPECT_EQ(view.shown.options.LaunchOptions, "");
   EXPECT_FALSE(view.shown.options.RemoveHuds || view.shown.options.Windowed ||
                view.shown.options.LaunchFraps || view.shown.options.ShowStartmovieDialog);
-  EXPECT_TRUE(view.enabled.empty()) << "Play and Fix demo stay disabled";
-  EXPECT_EQ(view.lists[IDC_PLAYER_LIST], std::vector<std::string>{"No playerinfo supported"});
-  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightRed);
-  EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightRed);
-  EXPECT_EQ(controller->PlayerListBrush(), FieldColour::Grey);
+  EXPECT_FALSE(view.shown.playEnabled || view.shown.fixDemoEnabled) << "Play and Fix demo stay disabled";
+  EXPECT_EQ(view.shown.players, std::vector<std::string>{"No playerinfo supported"});
+  EXPECT_EQ(view.shown.steamColour, FieldColour::LightRed);
+  EXPECT_EQ(view.shown.demoColour, FieldColour::LightRed);
+  EXPECT_EQ(view.shown.playersColour, FieldColour::Grey);
   EXPECT_TRUE(view.messages.empty());
   EXPECT_FALSE(program.Exists("Debug.txt"));
   EXPECT_FALSE(program.Exists("Reeltender.ini"));
@@ -97,12 +95,12 @@ TEST_F(Startup, FlagsAreOnOnlyForExactOne) {
 TEST_F(Startup, ToolTipsAreOffOnlyForExactZero) {
   Settings("[Options]\r\nToolTips=no\r\n[Debug]\r\nWriteLog=1\r\n");
   Start();
-  EXPECT_TRUE(view.tooltips);
+  EXPECT_TRUE(view.shown.tooltips);
 
-  view = FakeView();
+  NewRun();
   Settings("[Options]\r\nToolTips=0\r\n[Debug]\r\nWriteLog=1\r\n");
   Start();
-  EXPECT_FALSE(view.tooltips);
+  EXPECT_FALSE(view.shown.tooltips);
   EXPECT_TRUE(LogHas("    Tooltips deaktiviert\n"));
 }
 
@@ -112,15 +110,15 @@ TEST_F(Startup, RestoresTheRememberedDemo) {
   program.Write("match1.dem", "HLDEMO");
   Start();
   EXPECT_EQ(view.shown.demo.FileName, "match1.dem");
-  EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightBlue);
+  EXPECT_EQ(view.shown.demoColour, FieldColour::LightBlue);
 }
 
 TEST_F(Startup, RememberedValuesTooLongForTheBufferStayEmpty) {
   registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
       {"DEMOFILE", std::string(256, 'a')}, {"DEMODIR", std::string(255, 'b')}};
   controller->LoadLastDemo();
-  EXPECT_EQ(controller->State().demo.FileName, "");
-  EXPECT_EQ(controller->State().demo.Path, std::string(255, 'b'));
+  EXPECT_EQ(controller->Model().demo.FileName, "");
+  EXPECT_EQ(controller->Model().demo.Path, std::string(255, 'b'));
 }
 
 TEST_F(Startup, ARememberedNameThatIsNoPlainFileNameIsNotTaken) {
@@ -138,8 +136,8 @@ TEST_F(Startup, ARememberedNameThatIsNoPlainFileNameIsNotTaken) {
 }
 
 TEST_F(Startup, StoreLastDemoWritesBothValues) {
-  controller->State().demo.FileName = "match1.dem";
-  controller->State().demo.Path = "C:\\Demos\\match1.dem";
+  controller->Model().demo.FileName = "match1.dem";
+  controller->Model().demo.Path = "C:\\Demos\\match1.dem";
   controller->StoreLastDemo();
   EXPECT_EQ(*registry.ReadString(platform::Hive::CurrentUser, kOwnRegistryKey, "DEMODIR"),
             "C:\\Demos\\match1.dem");

@@ -6,7 +6,6 @@
 #include "fakes/controller_fixture.h"
 #include "games/steam_accounts.h"
 #include "games/steam_install.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -76,9 +75,9 @@ TEST_F(Steam, StartupReadsValvesKey) {
   ValveKey("English");
   Start();
   EXPECT_EQ(view.shown.steam.AccountName, "player1");
-  EXPECT_EQ(controller->State().steam.Language, "english");
-  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
-  EXPECT_FALSE(view.enabled[IDC_PLAY]) << "no demo yet";
+  EXPECT_EQ(controller->Model().steam.Language, "english");
+  EXPECT_EQ(view.shown.steamColour, FieldColour::LightBlue);
+  EXPECT_FALSE(view.shown.playEnabled) << "no demo yet";
 }
 
 // Valve's key names a Steam whose steam.exe has gone: the start says so.
@@ -86,7 +85,7 @@ TEST_F(Steam, AMissingSteamExeIsSaid) {
   ValveKey("English");
   std::filesystem::remove(program.File("steam/steam.exe"));
   Start();
-  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightRed);
+  EXPECT_EQ(view.shown.steamColour, FieldColour::LightRed);
   const bool said = std::any_of(view.messages.begin(), view.messages.end(), [&](const auto& m) {
     return m.text.rfind("Steam is not where Windows says it is:\n\n" + steamFolder + "steam.exe", 0) == 0;
   });
@@ -98,13 +97,13 @@ TEST_F(Steam, FrapsIsOfferedOnlyWithItsProgram) {
                        program.File("fraps") + path::kSeparator);
   std::filesystem::create_directory(program.File("fraps"));
   Start();
-  EXPECT_FALSE(view.enabled[IDC_FRAPS]);
-  EXPECT_EQ(controller->State().steam.FrapsDir, program.File("fraps"));
+  EXPECT_FALSE(view.shown.frapsEnabled);
+  EXPECT_EQ(controller->Model().steam.FrapsDir, program.File("fraps"));
 
   program.Write("fraps/fraps.exe", "");
   view = FakeView();
   Start();
-  EXPECT_TRUE(view.enabled[IDC_FRAPS]);
+  EXPECT_TRUE(view.shown.frapsEnabled);
 }
 
 TEST_F(Steam, BrowseResults) {
@@ -130,7 +129,7 @@ TEST_F(Steam, BrowseSavedWithoutLanguageSetsEnglish) {
   EXPECT_EQ(registry.ReadString(platform::Hive::CurrentUser, kValveSteamKey, "Language"),
             "English");
   EXPECT_TRUE(LogHas("    Account = player1\n    Sprache = \n    Steam-Sprache auf Englisch gestellt\n"));
-  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
+  EXPECT_EQ(view.shown.steamColour, FieldColour::LightBlue);
   EXPECT_TRUE(LogHas("    Steam.exe-Suche beendet\n\n"));
 }
 

@@ -14,7 +14,6 @@
 #include "games/game_place.h"
 #include "games/steam_libraries.h"
 #include "library/library_folders.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -137,7 +136,7 @@ TEST_F(TodaysSteam, BrowseListsTheLoggedInAccountsAndKeepsTheChoiceInTheSettings
   EXPECT_EQ(registry.strings, registryBefore) << "Valve's key is not written for today's Steam";
   const std::string ini = program.Read("Reeltender.ini");
   EXPECT_NE(ini.find("AccountId=1"), std::string::npos) << ini;
-  EXPECT_EQ(controller->State().steam.AccountName, "other");
+  EXPECT_EQ(controller->Model().steam.AccountName, "other");
   EXPECT_EQ(view.shown.steam.AccountName, "other");
 }
 
@@ -181,10 +180,10 @@ TEST_F(TodaysSteam, NoLanguageAndNoAccountStillPlay) {
   fs::remove(steam + "config" + sep + "loginusers.vdf");
   const auto registryBefore = registry.strings;
   Start();
-  EXPECT_EQ(controller->State().steam.Language, "english");
+  EXPECT_EQ(controller->Model().steam.Language, "english");
   EXPECT_EQ(view.shown.steam.AccountName, "(no account found)");
-  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
-  EXPECT_TRUE(view.enabled[IDC_PLAY]);
+  EXPECT_EQ(view.shown.steamColour, FieldColour::LightBlue);
+  EXPECT_TRUE(view.shown.playEnabled);
   controller->PlayDemo();
   ASSERT_EQ(shell.started.size(), 1u);
   EXPECT_EQ(shell.started[0].parameters.rfind("-applaunch 10", 0), 0u);
@@ -202,8 +201,8 @@ TEST_F(TodaysSteam, BrowseWithoutLanguageKeepsValvesKey) {
   };
   controller->BrowseSteam();
   EXPECT_EQ(registry.strings, registryBefore);
-  EXPECT_EQ(controller->State().steam.Language, "english");
-  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
+  EXPECT_EQ(controller->Model().steam.Language, "english");
+  EXPECT_EQ(view.shown.steamColour, FieldColour::LightBlue);
 }
 
 TEST_F(TodaysSteam, TheSteamFolderFromValvesKeys) {
@@ -335,7 +334,7 @@ TEST_F(TodaysSteam, EachGameGetsItsVideoSettingsWhereItReadsThem) {
     registry.strings[{Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", c.demo}, {"DEMODIR", program.File(c.demo)}};
     Start();
     view.userEdited = true;
-    view.controls.options.Windowed = true;
+    view.controls.Windowed = true;
     view.resolution = 0;
     controller->PlayDemo();
     ASSERT_EQ(shell.started.size(), 1u) << c.demo;
@@ -355,10 +354,10 @@ TEST_F(TodaysSteam, PlayPreparesTheLibrarysGameAndTheExitPutsEverythingBack) {
   const std::string localConfig = TempFolder::ReadFile(LocalConfig());
   const auto registryBefore = registry.strings;
   Start();
-  EXPECT_EQ(controller->State().steam.SteamExe, steam + "steam.exe");
-  EXPECT_EQ(controller->State().steam.AccountName, "gaben");
-  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
-  EXPECT_TRUE(view.enabled[IDC_PLAY]);
+  EXPECT_EQ(controller->Model().steam.SteamExe, steam + "steam.exe");
+  EXPECT_EQ(controller->Model().steam.AccountName, "gaben");
+  EXPECT_EQ(view.shown.steamColour, FieldColour::LightBlue);
+  EXPECT_TRUE(view.shown.playEnabled);
 
   controller->PlayDemo();
   const std::string game = Common("Half-Life") + "cstrike" + sep;
@@ -493,7 +492,7 @@ TEST_F(TodaysSteam, TheGamesOwnOverviewsFollowTheProgramsMapPictures) {
                                                              {"DEMODIR", program.File("dust.dem")}};
   Start();
   const std::string hl = Common("Half-Life");
-  EXPECT_EQ(view.pictureFiles,
+  EXPECT_EQ(view.shown.mapPictures,
             (std::vector<std::string>{program.Folder() + "mappics" + sep + "HL_cstrike" + sep + "de_dust2.bmp",
                                       hl + "cstrike" + sep + "overviews" + sep + "de_dust2.bmp",
                                       hl + "cstrike_downloads" + sep + "overviews" + sep + "de_dust2.bmp",
@@ -503,12 +502,12 @@ TEST_F(TodaysSteam, TheGamesOwnOverviewsFollowTheProgramsMapPictures) {
   for (const char* demo : {"nuke.dem"}) {
     view.chosenDemo = program.File(demo);
     controller->BrowseDemo();
-    EXPECT_EQ(view.pictureFiles.size(), 2u) << demo;
+    EXPECT_EQ(view.shown.mapPictures.size(), 2u) << demo;
   }
   fs::remove_all(library + "steamapps" + sep + "common");
   view.chosenDemo = program.File("dust.dem");
   controller->BrowseDemo();
-  EXPECT_EQ(view.pictureFiles.size(), 2u) << "Counter-Strike is gone";
+  EXPECT_EQ(view.shown.mapPictures.size(), 2u) << "Counter-Strike is gone";
 }
 
 TEST_F(TodaysSteam, TheExitWaitsForAnSdlWindowOfHalfLife) {

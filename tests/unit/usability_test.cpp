@@ -4,7 +4,6 @@
 #include "games/steam_install.h"
 
 #include "fakes/controller_fixture.h"
-#include "ui/resource.h"
 
 namespace {
 
@@ -30,11 +29,11 @@ struct Usability : ControllerFixture {
 TEST_F(Usability, SteamAndDemoUsableEnablePlayAndFix) {
   UseSteam("player1", "english");
   Start();
-  EXPECT_EQ(controller->SteamFieldBrush(), FieldColour::LightBlue);
-  EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightBlue);
-  EXPECT_TRUE(view.enabled[IDC_PLAY]);
-  EXPECT_TRUE(view.enabled[IDC_FIX_DEMO]);
-  EXPECT_EQ(controller->State().steam.SteamExe, program.File("steam/steam.exe"))
+  EXPECT_EQ(view.shown.steamColour, FieldColour::LightBlue);
+  EXPECT_EQ(view.shown.demoColour, FieldColour::LightBlue);
+  EXPECT_TRUE(view.shown.playEnabled);
+  EXPECT_TRUE(view.shown.fixDemoEnabled);
+  EXPECT_EQ(controller->Model().steam.SteamExe, program.File("steam/steam.exe"))
       << "lower-cased in place";
 }
 
@@ -57,8 +56,8 @@ TEST_F(Usability, EachMissingPieceKeepsPlayDisabled) {
     registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
         {"DEMOFILE", c.demoFile}, {"DEMODIR", program.File(c.demoFile)}};
     Start();
-    EXPECT_FALSE(view.enabled[IDC_PLAY]) << c.name;
-    EXPECT_EQ(controller->SteamFieldBrush(),
+    EXPECT_FALSE(view.shown.playEnabled) << c.name;
+    EXPECT_EQ(view.shown.steamColour,
               c.demoFile == "gone.dem" ? FieldColour::LightBlue : FieldColour::LightRed)
         << c.name;
   }
@@ -70,8 +69,8 @@ TEST_F(Usability, DemoNotEndingInDemIsRed) {
       {"DEMOFILE", "match1.txt"}, {"DEMODIR", program.File("match1.txt")}};
   UseSteam("player1", "english");
   Start();
-  EXPECT_EQ(controller->DemoFieldBrush(), FieldColour::LightRed);
-  EXPECT_FALSE(view.enabled[IDC_PLAY]);
+  EXPECT_EQ(view.shown.demoColour, FieldColour::LightRed);
+  EXPECT_FALSE(view.shown.playEnabled);
 }
 
 }  // namespace

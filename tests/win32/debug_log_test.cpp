@@ -11,7 +11,7 @@ namespace {
 TEST(DebugLogTest, TextModeWritesWindowsLineEndsAndAnsiBytes) {
   TempFolder folder;
   platform::win32::Win32Clock clock;
-  DebugLog log(clock, folder.File("Debug.txt"));
+  DebugLog log(platform::TimeOf(clock), folder.File("Debug.txt"));
   log.SetEnabled(true);
   log.Detail("Reeltender zerstört\n"_ansi);
   EXPECT_EQ(folder.Read("Debug.txt"), "    Reeltender zerst\xF6rt\r\n\r\n");
@@ -20,7 +20,7 @@ TEST(DebugLogTest, TextModeWritesWindowsLineEndsAndAnsiBytes) {
 TEST(DebugLogTest, HeaderCarriesTodaysDate) {
   TempFolder folder;
   platform::win32::Win32Clock clock;
-  DebugLog log(clock, folder.File("Debug.txt"));
+  DebugLog log(platform::TimeOf(clock), folder.File("Debug.txt"));
   log.SetEnabled(true);
   SYSTEMTIME now;
   GetLocalTime(&now);

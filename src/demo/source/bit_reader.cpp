@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/byte_order.h"
+
 BitReader::BitReader(std::string_view bytes, size_t beginBit, size_t endBit)
     : bytes_(bytes), position_(beginBit), end_(std::min(endBit, bytes.size() * 8)) {
   if (position_ > end_) failed_ = true;
@@ -16,8 +18,7 @@ uint32_t BitReader::Read(int bits) {
   // At most 32 bits after a shift of up to 7: five bytes hold them.
   const size_t byte = position_ >> 3;
   const size_t last = std::min(bytes_.size(), byte + 5);
-  uint64_t word = 0;
-  for (size_t i = byte; i < last; ++i) word |= uint64_t{static_cast<unsigned char>(bytes_[i])} << (8 * (i - byte));
+  const uint64_t word = LittleEndian(bytes_, byte, last - byte);
   const uint64_t value = (word >> (position_ & 7)) & ((uint64_t{1} << bits) - 1);
   position_ += bits;
   return static_cast<uint32_t>(value);

@@ -1,6 +1,6 @@
 #include "demo/source/net_messages.h"
 
-#include <cstring>
+#include <bit>
 
 #include <array>
 
@@ -56,8 +56,7 @@ void ReadServerInfo(BitReader& in, const SourceProtocol& p, float& tickInterval)
   in.Skip(16);                     // classes
   in.Skip(p.ServerInfoHasMapDigest() ? 128 : 32);
   in.Skip(8 + 8);  // player slot, players
-  const uint32_t bits = in.Read(32);
-  std::memcpy(&tickInterval, &bits, sizeof tickInterval);
+  tickInterval = std::bit_cast<float>(in.Read(32));
   in.Skip(8);  // system
   if (p.ServerInfoHasMission()) in.Skip(1);
   // Game folder, map, sky, host name; then campaign and mode where given.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/file_io.h"
+#include "core/byte_order.h"
 #include "demo/source/net_messages.h"
 #include "demo/source/string_tables.h"
 #include "demo/steam_id.h"
@@ -29,12 +30,7 @@ struct PlayerRecord {
 };
 
 uint64_t Number(std::string_view bytes, size_t at, size_t size, bool bigEndian) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < size; ++i) {
-    const uint64_t byte = static_cast<unsigned char>(bytes[at + i]);
-    value |= byte << (8 * (bigEndian ? size - 1 - i : i));
-  }
-  return value;
+  return bigEndian ? BigEndian(bytes, at, size) : LittleEndian(bytes, at, size);
 }
 
 std::string FixedText(std::string_view bytes, size_t at, size_t size) {

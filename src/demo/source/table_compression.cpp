@@ -2,13 +2,9 @@
 
 #include <cstdint>
 
-namespace {
+#include "core/byte_order.h"
 
-uint32_t LittleEndian(std::string_view bytes, size_t at, size_t count) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < count; ++i) value |= uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
-  return value;
-}
+namespace {
 
 // A copy may overlap what it writes: byte by byte, from `distance` back.
 bool CopyBack(std::string& out, size_t distance, size_t length, size_t limit) {
@@ -43,7 +39,7 @@ std::optional<std::string> DecompressSnappy(std::string_view block) {
         if (length >= 60) {
           const size_t bytes = length - 59;
           if (block.size() - at < bytes) return std::nullopt;
-          length = LittleEndian(block, at, bytes);
+          length = static_cast<uint32_t>(LittleEndian(block, at, bytes));
           at += bytes;
         }
         ++length;
@@ -62,7 +58,7 @@ std::optional<std::string> DecompressSnappy(std::string_view block) {
         const size_t bytes = (tag & 3) == 2 ? 2 : 4;
         if (block.size() - at < bytes) return std::nullopt;
         length = (tag >> 2) + 1;
-        distance = LittleEndian(block, at, bytes);
+        distance = static_cast<uint32_t>(LittleEndian(block, at, bytes));
         at += bytes;
         break;
       }
@@ -75,7 +71,7 @@ std::optional<std::string> DecompressSnappy(std::string_view block) {
 
 std::optional<std::string> DecompressLzss(std::string_view block) {
   if (block.size() < 8 || block.substr(0, 4) != "LZSS") return std::nullopt;
-  const uint32_t expected = LittleEndian(block, 4, 4);
+  const uint32_t expected = static_cast<uint32_t>(LittleEndian(block, 4, 4));
   // A 2-byte reference copies at most 16 bytes.
   if (expected > block.size() * 8) return std::nullopt;
   std::string out;
@@ -104,8 +100,8 @@ std::optional<std::string> DecompressLzss(std::string_view block) {
 
 std::optional<std::string> DecompressTableData(std::string_view data) {
   if (data.size() < 12) return std::nullopt;
-  const uint32_t decompressed = LittleEndian(data, 0, 4);
-  const uint32_t compressed = LittleEndian(data, 4, 4);
+  const uint32_t decompressed = static_cast<uint32_t>(LittleEndian(data, 0, 4));
+  const uint32_t compressed = static_cast<uint32_t>(LittleEndian(data, 4, 4));
   if (compressed < 4 || compressed > data.size() - 8) return std::nullopt;
   const std::string_view block = data.substr(8, compressed);
   std::optional<std::string> out;

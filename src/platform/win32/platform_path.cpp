@@ -10,9 +10,7 @@ namespace {
 // stops 12 characters short of MAX_PATH, for an 8.3 name inside).
 constexpr size_t kPlainPathLimit = MAX_PATH - 12;
 
-}  // namespace
-
-std::wstring Widen(const std::string& text, unsigned codePage) {
+std::wstring WideFrom(const std::string& text, unsigned codePage) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
   const int n = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
@@ -21,14 +19,20 @@ std::wstring Widen(const std::string& text, unsigned codePage) {
   return wide;
 }
 
-std::string Utf8(const std::wstring& text) {
+}  // namespace
+
+std::wstring WideFromAnsi(const std::string& text) { return WideFrom(text, CP_ACP); }
+
+std::wstring WideFromUtf8(const std::string& text) { return WideFrom(text, CP_UTF8); }
+
+std::string Utf8FromWide(const std::wstring& text) {
   std::string utf8(text.size() * 3, '\0');
   utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                                       utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
   return utf8;
 }
 
-std::string Narrow(const std::wstring& text, bool* lossy) {
+std::string AnsiFromWide(const std::wstring& text, bool* lossy) {
   if (lossy) *lossy = false;
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
@@ -44,7 +48,7 @@ std::string Narrow(const std::wstring& text, bool* lossy) {
 
 std::string ProgramPath(std::wstring path) {
   bool lossy = false;
-  std::string ansi = Narrow(path, &lossy);
+  std::string ansi = AnsiFromWide(path, &lossy);
   if (!lossy) return ansi;
   const bool folder = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
   if (folder) path.pop_back();
@@ -54,13 +58,13 @@ std::string ProgramPath(std::wstring path) {
   const DWORD written = GetShortPathNameW(path.c_str(), shortName.data(), n);
   if (written == 0 || written >= n) return {};
   shortName.resize(written);
-  ansi = Narrow(shortName, &lossy);
+  ansi = AnsiFromWide(shortName, &lossy);
   if (lossy) return {};
   return folder ? ansi + '\\' : ansi;
 }
 
 std::wstring PlatformPath(const std::string& path) {
-  std::wstring wide = Widen(path);
+  std::wstring wide = WideFromAnsi(path);
   if (wide.size() < kPlainPathLimit || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
   // The long form takes no "..", "." or "/": the full path resolves them first.
   const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);

@@ -11,12 +11,13 @@ namespace platform::win32 {
 // a path too long for them gets the "\\?\" form after it is made absolute.
 std::wstring PlatformPath(const std::string& path);
 
-// Through the ANSI code page, or the one given (Steam's files: CP_UTF8).
-std::wstring Widen(const std::string& text, unsigned codePage = 0 /* CP_ACP */);
+// Text in the ANSI code page, and in UTF-8 (Steam's files, the library).
+std::wstring WideFromAnsi(const std::string& text);
+std::wstring WideFromUtf8(const std::string& text);
 // As UTF-8 (every character has one).
-std::string Utf8(const std::wstring& text);
+std::string Utf8FromWide(const std::wstring& text);
 // Through the ANSI code page; `lossy` tells whether a character had none there.
-std::string Narrow(const std::wstring& text, bool* lossy = nullptr);
+std::string AnsiFromWide(const std::wstring& text, bool* lossy = nullptr);
 // An existing file or folder as a program path: through the ANSI code page,
 // else by its short name (ASCII, where the volume keeps short names); empty
 // when neither spells it. A trailing separator stays.

@@ -3,10 +3,6 @@
 
 namespace platform::win32 {
 
-Win32AppEnvironment::~Win32AppEnvironment() {
-  if (mutex_ != nullptr) CloseHandle(mutex_);
-}
-
 std::string Win32AppEnvironment::ModulePath() {
   char buffer[256] = {};
   const DWORD length = GetModuleFileNameA(nullptr, buffer, 255);
@@ -18,13 +14,9 @@ bool Win32AppEnvironment::SetWorkingDirectory(const std::string& folder) {
 }
 
 bool Win32AppEnvironment::CreateInstanceMutex(const std::string& name) {
-  const HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
+  UniqueKernelHandle mutex(CreateMutexA(nullptr, TRUE, name.c_str()));
   const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-  if (mutex_ == nullptr) {
-    mutex_ = mutex;  // held until the process ends
-  } else if (mutex != nullptr) {
-    CloseHandle(mutex);
-  }
+  if (!mutex_) mutex_ = std::move(mutex);  // held until the process ends
   return existed;
 }
 

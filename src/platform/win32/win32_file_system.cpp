@@ -15,9 +15,10 @@
 #include "core/file_system.h"
 #include "platform/win32/platform_path.h"
 
-using platform::win32::Narrow;
+using platform::win32::AnsiFromWide;
 using platform::win32::PlatformPath;
-using platform::win32::Widen;
+using platform::win32::WideFromAnsi;
+using platform::win32::WideFromUtf8;
 
 namespace {
 
@@ -116,9 +117,9 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     const std::wstring name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     bool lossy = false;
-    std::string narrow = Narrow(name, &lossy);
+    std::string narrow = AnsiFromWide(name, &lossy);
     // A name the code page cannot spell is reached by its short form.
-    if (lossy && found.cAlternateFileName[0] != L'\0') narrow = Narrow(found.cAlternateFileName);
+    if (lossy && found.cAlternateFileName[0] != L'\0') narrow = AnsiFromWide(found.cAlternateFileName);
     entries.push_back({narrow, IsFolderBits(found.dwFileAttributes),
                        (uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow,
                        (uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32) | found.ftLastWriteTime.dwLowDateTime});
@@ -141,10 +142,10 @@ std::string FolderIdentity(const std::string& folder) {
          ":" + std::to_string(information.nFileIndexLow);
 }
 
-std::string Utf8FromText(const std::string& text) { return platform::win32::Utf8(Widen(text)); }
+std::string Utf8FromText(const std::string& text) { return platform::win32::Utf8FromWide(WideFromAnsi(text)); }
 
 UniqueFile OpenFile(const std::string& path, const char* mode) {
-  return UniqueFile(_wfopen(PlatformPath(path).c_str(), Widen(mode).c_str()));
+  return UniqueFile(_wfopen(PlatformPath(path).c_str(), WideFromAnsi(mode).c_str()));
 }
 
 UniqueFile OpenForReadingExclusively(const std::string& path) {
@@ -201,7 +202,7 @@ std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path
 }
 
 std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest) {
-  return platform::win32::ProgramPath(Widen(ansiBase) + Widen(utf8Rest, CP_UTF8));
+  return platform::win32::ProgramPath(WideFromAnsi(ansiBase) + WideFromUtf8(utf8Rest));
 }
 
-std::string TextFromUtf8(const std::string& utf8) { return Narrow(Widen(utf8, CP_UTF8), nullptr); }
+std::string TextFromUtf8(const std::string& utf8) { return AnsiFromWide(WideFromUtf8(utf8), nullptr); }

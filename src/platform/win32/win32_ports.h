@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/settings_file.h"
+#include "platform/win32/unique_handles.h"
 #include "platform/app_environment.h"
 #include "platform/clock.h"
 #include "platform/file_attributes.h"
@@ -50,12 +51,23 @@ class Win32WindowSystem : public WindowSystem {
 };
 
 // One low-level hook per process; removed when the object goes.
+// One hook at a time: its procedure has no context argument and finds the
+// installed hook's owner in `installed_`.
 class Win32KeyboardHook : public KeyboardHook {
  public:
+  Win32KeyboardHook() = default;
   ~Win32KeyboardHook() override { Remove(); }
+  Win32KeyboardHook(const Win32KeyboardHook&) = delete;
+  Win32KeyboardHook& operator=(const Win32KeyboardHook&) = delete;
   void Install(const std::string& windowTitle) override;
   void Remove() override;
   bool Installed() const override;
+
+ private:
+  static LRESULT CALLBACK Procedure(int code, WPARAM wParam, LPARAM lParam);
+  static Win32KeyboardHook* installed_;
+  UniqueHook hook_;
+  std::string windowTitle_;
 };
 
 class Win32Clock : public Clock {
@@ -72,14 +84,13 @@ class Win32FileAttributes : public FileAttributes {
 
 class Win32AppEnvironment : public AppEnvironment {
  public:
-  ~Win32AppEnvironment() override;
   std::string ModulePath() override;
   bool SetWorkingDirectory(const std::string& folder) override;
   bool CreateInstanceMutex(const std::string& name) override;
   std::string ProductVersion(const std::string& file) override;
 
  private:
-  HANDLE mutex_ = nullptr;
+  UniqueKernelHandle mutex_;
 };
 
 // The settings file through GetPrivateProfileStringA and WritePrivateProfileStringA.

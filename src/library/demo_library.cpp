@@ -1,4 +1,4 @@
-#include "app/demo_library.h"
+#include "library/demo_library.h"
 
 #include <algorithm>
 

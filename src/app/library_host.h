@@ -1,0 +1,28 @@
+// What the library window needs of the program: the settings, the library
+// it shows, and the main window's demo actions for a row.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "library/demo_library.h"
+#include "core/settings.h"
+
+class LibraryHost {
+ public:
+  virtual ~LibraryHost() = default;
+
+  virtual Settings ProgramSettings() = 0;
+  // The library behind the window; `wake` is called from its worker.
+  virtual std::unique_ptr<DemoLibrary> MakeLibrary(std::function<void()> wake) = 0;
+  // A demo chosen in the library becomes the main window's, as "browse" would.
+  virtual void ChooseDemoFromLibrary(const std::string& path) = 0;
+  virtual void PlayDemo() = 0;
+  virtual void FixDemo() = 0;
+  // Played in this run: never deleted from the library.
+  virtual bool DemoPlayedInThisRun(const std::string& path) const = 0;
+  // "Open .dem files with Reeltender".
+  virtual bool DemFilesOffered() = 0;
+  virtual void OfferDemFiles(bool on) = 0;
+};
