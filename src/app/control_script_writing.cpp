@@ -12,16 +12,16 @@ bool ReeltenderController::WriteControlScript(const std::string& path) {
 std::string ReeltenderController::ComposeScript() {
   TakeEdits();
   Settings settings = ProgramSettings();
-  const std::string& game = model_.demo.Game;
-  if (game == "HL") {
+  const Engine engine = model_.demo.engine;
+  if (engine == Engine::HalfLife) {
     recordFps_[0] = StartmovieFps(settings.Read(settings::kFpsNormal));
     recordFps_[1] = StartmovieFps(settings.Read(settings::kFpsLangsam));
     recordFps_[2] = StartmovieFps(settings.Read(settings::kFpsSehrLangsam));
   }
-  playCommand_ = PlayCommandFor(game, settings.Read(settings::kHLDemoCommand));
+  playCommand_ = PlayCommandFor(engine, settings.Read(settings::kHLDemoCommand));
 
   ControlScriptInputs in;
-  in.Game = game;
+  in.engine = engine;
   in.DemoName = playback_.Launch().DemoInGameFolder ? model_.demo.FileName : kStagedDemoName;
   in.Options = model_.options;
   in.SpeedIndex = model_.speed;
@@ -41,12 +41,12 @@ void ReeltenderController::WriteSampleScripts() {
   log_.Action("Nur Configs schreiben!");
   ports_.environment.SetWorkingDirectory(programFolder_);
   TakeEdits();
-  model_.demo.Game = "HL";
+  model_.demo.engine = Engine::HalfLife;
   model_.demo.Mod = "cstrike";
   model_.demo.FileName = "TAV_Reeltender.dem";
   Render();
   WriteControlScript(programFolder_ + "HL1_Config.cfg");
-  model_.demo.Game = "HL2";
+  model_.demo.engine = Engine::Source;
   Render();
   WriteControlScript(programFolder_ + "HL2_Config.cfg");
   Say("Configs saved into following files:\n\n\"" + programFolder_ +

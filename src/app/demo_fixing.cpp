@@ -21,11 +21,11 @@ void ReeltenderController::FixDemo() {
 
   model_.busy = true;
   Render();
-  const std::string game = model_.demo.Game;
-  if (game == "HL" || game == "HL2") {
-    log_.Detail(game == "HL" ? "HL1-Demo" : "HL2-Demo");
+  const Engine engine = model_.demo.engine;
+  if (engine != Engine::None) {
+    log_.Detail(engine == Engine::HalfLife ? "HL1-Demo" : "HL2-Demo");
     for (const DemoFix& fix : kDemoFixes) {
-      if (game == "HL2" && !fix.sourceToo) continue;
+      if (engine == Engine::Source && !fix.sourceToo) continue;
       if (!ProgramSettings().IsOn(*fix.key)) continue;
       if (ApplyDemoFix(fix.pattern, fix.replacement) != 0) break;  // said once, the rest is not tried
       log_.Detail(fix.logLine);

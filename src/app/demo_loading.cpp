@@ -40,8 +40,8 @@ void ReeltenderController::LoadDemo() {
     demo.SizeText = header->SizeText;
     // Nothing of the previous demo stays; a file of neither engine has no
     // game, mod or map at all.
-    const bool recognised = header->Game == "HL" || header->Game == "HL2";
-    demo.Game = recognised ? header->Game : "";
+    const bool recognised = header->engine != Engine::None;
+    demo.engine = header->engine;
     demo.Map = header->Map.value_or("");
     demo.Mod = header->Mod.value_or("");
     demo.ClientName = header->ClientName;
@@ -69,7 +69,7 @@ void ReeltenderController::ScanPlayerList() {
   model_.players.clear();
   model_.playersColour = FieldColour::Grey;
   const auto list = playerListCollapsed_ ? std::optional(PlayerList())
-                                         : ReadPlayerList(model_.demo.Path, model_.demo.Game);
+                                         : ReadPlayerList(model_.demo.Path, model_.demo.engine);
   if (!list) {
     TellDemoCannotBeOpened();
   } else if (list->outcome == PlayerList::Outcome::NotSupported) {
@@ -99,11 +99,11 @@ void ReeltenderController::TellDemoCannotBeOpened() {
 // Source demos play with "playdemo" only; for Half-Life 1 demos the user
 // chooses (current builds of the game crash in "viewdemo" on many demos).
 void ReeltenderController::SelectDemoCommand() {
-  const bool source = model_.demo.Game == "HL2";
+  const bool source = model_.demo.engine == Engine::Source;
   const bool playdemo =
-      PlayCommandFor(model_.demo.Game, ProgramSettings().Read(settings::kHLDemoCommand)) == "playdemo";
+      PlayCommandFor(model_.demo.engine, ProgramSettings().Read(settings::kHLDemoCommand)) == "playdemo";
   model_.playdemoChecked = playdemo;
-  model_.playdemoEnabled = source || model_.demo.Game == "HL";
+  model_.playdemoEnabled = model_.demo.engine != Engine::None;
   model_.viewdemoChecked = !playdemo;
   model_.viewdemoEnabled = !source;
   Render();
@@ -114,14 +114,14 @@ void ReeltenderController::ChooseDemoCommand(bool playdemo) {
   model_.playdemoChecked = playdemo;
   model_.viewdemoChecked = !playdemo;
   Render();
-  if (model_.demo.Game != "HL") return;
+  if (model_.demo.engine != Engine::HalfLife) return;
   ProgramSettings().Write(settings::kHLDemoCommand, playdemo ? "playdemo" : "viewdemo");
 }
 
 void ReeltenderController::SetFixDemoTooltip() {
-  if (model_.demo.Game == "HL2") {
+  if (model_.demo.engine == Engine::Source) {
     model_.fixDemoTooltip = "Remove scoreboard";
-  } else if (model_.demo.Game == "HL") {
+  } else if (model_.demo.engine == Engine::HalfLife) {
     model_.fixDemoTooltip = kFixDemoTooltip;
   }
   Render();
@@ -130,5 +130,5 @@ void ReeltenderController::SetFixDemoTooltip() {
 // The map picture: beside the program, or the game's own overview.
 void ReeltenderController::ShowMapPicture() {
   const DemoInfo& demo = model_.demo;
-  model_.mapPictures = MapPictureFiles(programFolder_, model_.steam, demo.Game, demo.Mod, demo.Map);
+  model_.mapPictures = MapPictureFiles(programFolder_, model_.steam, demo.engine, demo.Mod, demo.Map);
 }

@@ -7,7 +7,7 @@
 
 void ReeltenderController::RefuseAnotherMod() {
   log_.Detail("Falsches Game / falscher Mod!");
-  Say("To play a demo of another Half-Life Mod than \"" + playback_.Launch().FirstGame + " \\ " +
+  Say("To play a demo of another Half-Life Mod than \"" + EngineName(playback_.Launch().FirstEngine) + " \\ " +
                         playback_.Launch().FirstMod + "\" you have to\nrestart the TAV Reeltender.");
 }
 
@@ -67,7 +67,7 @@ void ReeltenderController::TakeChosenDemo(const std::string& chosen) {
 
   TakeEdits();
   LoadDemo();
-  log_.Detail("Spiel = " + demo.Game);
+  log_.Detail("Spiel = " + EngineName(demo.engine));
   log_.Detail("Mod = " + demo.Mod);
   log_.Detail("Demo-Map = " + demo.Map);
   log_.Detail("Demo-Größe = "_ansi + demo.SizeText);

@@ -1,4 +1,5 @@
 // Closing the main window and its destruction.
+#include "app/options_storage.h"
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 
@@ -46,4 +47,9 @@ void ReeltenderController::OnDestroy() {
     log_.Detail("Hook entfernt");
   }
   log_.Detail("Reeltender zerstört\n"_ansi);
+}
+
+void ReeltenderController::SavePlaybackOptions() {
+  TakeEdits();
+  StoreOptions(ProgramSettings(), model_, log_);
 }

@@ -1,4 +1,5 @@
 // "Play": prepares the game for the current demo and starts it through Steam.
+#include "app/options_storage.h"
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/file_system.h"
@@ -41,9 +42,9 @@ void ReeltenderController::PlayDemo() {
 
   // A demo whose engine or mod is not known, or whose mod name is not a
   // plain folder name, changes nothing anywhere.
-  if (!GameSupported(demo.Game, demo.Mod)) {
+  if (!GameSupported(demo.engine, demo.Mod)) {
     log_.Detail("Kein Spielprofil für diese Demo!\n"_ansi);
-    Say("This demo's game is not supported (\"" + demo.Game + "\" / \"" + demo.Mod + "\").");
+    Say("This demo's game is not supported (\"" + EngineName(demo.engine) + "\" / \"" + demo.Mod + "\").");
     return;
   }
 
@@ -55,12 +56,12 @@ void ReeltenderController::PlayDemo() {
   // Where the game is; its folder probes' log lines belong to the folder step below.
   std::vector<std::string> folderLog;
   const std::optional<GamePlace> place =
-      FindGamePlace(steam, demo.Game, demo.Mod, steam.Language, FileExists,
+      FindGamePlace(steam, demo.engine, demo.Mod, steam.Language, FileExists,
                     [&](const std::string& line) { folderLog.push_back(line); });
   if (!place) {
-    const bool updating = GameBeingUpdated(steam, demo.Game, demo.Mod, FileExists);
+    const bool updating = GameBeingUpdated(steam, demo.engine, demo.Mod, FileExists);
     log_.Detail(updating ? "Spiel wird von Steam aktualisiert!\n" : "Spiel nicht installiert!\n");
-    Say(GameTitle(demo.Game, demo.Mod) +
+    Say(GameTitle(demo.engine, demo.Mod) +
         (updating ? " is being updated by Steam; try again when it is done." : " is not installed in any of Steam's libraries."));
     return;
   }
@@ -74,11 +75,11 @@ void ReeltenderController::PlayDemo() {
 
   int result = kNoDialog;
   if (model_.options.ShowStartmovieDialog) {
-    if (demo.Game == "HL") {
+    if (demo.engine == Engine::HalfLife) {
       log_.Detail("Startmovie-Dialog geöffnet"_ansi);
       Render();
       result = view_.RunDialog(SubDialog::StartmovieSettings);
-    } else if (demo.Game == "HL2") {
+    } else if (demo.engine == Engine::Source) {
       log_.Detail("Startmovie-Dialog (AVI/Bitmaps) geöffnet"_ansi);
       Render();
       result = view_.RunDialog(SubDialog::AviBitmap);
@@ -89,7 +90,7 @@ void ReeltenderController::PlayDemo() {
     return;
   }
 
-  const bool videos = demo.Game == "HL2" && ProgramSettings().Read(settings::kAviBitmaps) == "0";
+  const bool videos = demo.engine == Engine::Source && ProgramSettings().Read(settings::kAviBitmaps) == "0";
   if (!model_.options.ShowStartmovieDialog || videos) {
     ports_.hook.Remove();
     log_.Detail("Hook entfernt");
@@ -98,11 +99,11 @@ void ReeltenderController::PlayDemo() {
     log_.Detail("Hook gestartet");
   }
 
-  log_.Detail(demo.Game == "HL2" ? "HL2-Demo" : "HL1-Demo");
+  log_.Detail(demo.engine == Engine::Source ? "HL2-Demo" : "HL1-Demo");
   for (const std::string& line : folderLog) log_.Detail(line);
   if (!playback_.Prepare(steam, demo, *place)) return;
   demosPlayed_.push_back(demo.Path);
-  StoreLastDemo();
+  RememberDemo(ports_.registry, demo);
   TakeEdits();
 
   const PlaybackFolders& folders = playback_.Launch().Folders;
@@ -140,7 +141,7 @@ void ReeltenderController::PlayDemo() {
   log_.Detail("Alle Fenster minimiert");
 
   const std::string parameters =
-      place->Applaunch + video + (demo.Game == "HL2" && !model_.options.ShowStartmovieDialog ? " +demoui " : "") +
+      place->Applaunch + video + (demo.engine == Engine::Source && !model_.options.ShowStartmovieDialog ? " +demoui " : "") +
       " " + model_.options.LaunchOptions;
   log_.Detail("Steam.exe-Pfad = " + steam.SteamExe);
   log_.Detail("Parameter = " + parameters);

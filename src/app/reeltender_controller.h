@@ -14,6 +14,7 @@
 #include "app/dialog_results.h"
 #include "app/main_view.h"
 #include "app/main_window_model.h"
+#include "app/startmovie_recordings.h"
 #include "core/debug_log.h"
 #include "core/program_identity.h"
 #include "core/settings.h"
@@ -67,8 +68,6 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   void BrowseDemo();
   void DropFiles(const std::vector<std::string>& files);
   void LoadDemo();
-  void LoadLastDemo();
-  void StoreLastDemo();
   // "playdemo" or "viewdemo" for a Half-Life 1 demo: offered, and chosen.
   void SelectDemoCommand();
   void ChooseDemoCommand(bool playdemo);
@@ -91,7 +90,7 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   const std::string& RecordFpsVerySlow() const { return recordFps_[2]; }
   // Recordings: kMsgOrganizeRecordings after F9, F10 or F11 was released.
   void OrganizeStartmovieOutput();
-  int StartmoviePart() const { return startmoviePart_; }
+  int StartmoviePart() const { return recordings_.NextPart(); }
 
   // The other buttons: custom config, Steam, the player-list column.
   void EditConfigOptions();
@@ -129,15 +128,14 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   bool EnforceSingleInstance(bool haveCommandLine);
   void TakeDemoFromCommandLine(const std::string& commandLine);
   void TestUsability();
-  void LoadSpeed();
-  void LoadOptionFlags();
+  // At the exit: the user's edits, stored.
   void SavePlaybackOptions();
   void WriteSampleScripts();
   void DiscoverSteam();
 
   // The demo
   // The current demo is one of the two engines' (a file of neither never plays).
-  bool DemoRecognised() const { return model_.demo.Game == "HL" || model_.demo.Game == "HL2"; }
+  bool DemoRecognised() const { return model_.demo.engine != Engine::None; }
   void TakeChosenDemo(const std::string& path);
   void TellDemoCannotBeOpened();
   void ScanPlayerList();
@@ -163,6 +161,7 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   DebugLog log_;
   MainWindowModel model_;
   PlaybackSession playback_;
+  StartmovieRecordings recordings_{log_};
   std::unique_ptr<SettingsFile> settingsFile_;
 
   std::string programFolder_;
@@ -177,7 +176,6 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   std::string unopenableToldFor_;
   std::vector<std::string> demosPlayed_;
   std::string playCommand_;
-  int startmoviePart_ = 1;
   std::string recordFps_[3];
   // A copy that leaves because another one runs touches nothing that copy
   // owns: its settings, the game's folders, the journal.

@@ -7,7 +7,7 @@
 
 void ReeltenderController::PrepareResolutionChoice() {
   if (playback_.Launch().FirstPlayStarted) return;
-  playback_.ReadVideoSettings(DemoSettingsKey(model_.demo.Game, model_.demo.Mod));
+  playback_.ReadVideoSettings(DemoSettingsKey(model_.demo.engine, model_.demo.Mod));
   OfferResolutions();
 }
 

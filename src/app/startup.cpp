@@ -1,5 +1,6 @@
 // Start-up of the main window and the single-instance rule.
 #include "app/command_line.h"
+#include "app/options_storage.h"
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
 #include "core/file_io.h"
@@ -71,7 +72,7 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
                           "to a folder of your own (not below Program Files).");
   }
   model_.title = windowTitle_;
-  LoadSpeed();
+  model_.speed = StoredSpeed(ProgramSettings());
   if (ProgramSettings().ToolTipsOn()) {
     model_.tooltips = true;
   } else {
@@ -79,22 +80,25 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   }
   DiscoverSteam();
 
-  LoadLastDemo();
+  const RememberedDemo last = LastDemo(ports_.registry, log_);
+  model_.demo.FileName = last.fileName;
+  model_.demo.Path = last.path;
   Render();
-  LoadOptionFlags();
+  model_.options = StoredOptions(ProgramSettings());
+  Render();
   if (!commandLine.empty()) TakeDemoFromCommandLine(commandLine);
   log_.Detail("Demo-Pfad = " + model_.demo.Path);
   log_.Detail("Demo-Datei = " + model_.demo.FileName);
 
   TestUsability();
   LoadDemo();
-  log_.Detail("Spiel = " + model_.demo.Game);
+  log_.Detail("Spiel = " + EngineName(model_.demo.engine));
   log_.Detail("Mod = " + model_.demo.Mod);
   // After an interrupted run whose game still runs, the run's state goes on
   // and the registry holds what its playback wrote.
   const LaunchState& launch = playback_.Launch();
   if (launch.FirstPlayStarted) {
-    if (launch.VideoSettingsKey.empty()) playback_.ReadVideoSettings(DemoSettingsKey(launch.FirstGame, launch.FirstMod));
+    if (launch.VideoSettingsKey.empty()) playback_.ReadVideoSettings(DemoSettingsKey(launch.FirstEngine, launch.FirstMod));
     OfferResolutions();
   } else {
     PrepareResolutionChoice();

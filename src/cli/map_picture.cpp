@@ -44,7 +44,7 @@ std::string MapPictureOf(const DemoHeader& header, const std::string& programFol
   IniFile ini(programFolder + "Reeltender.ini");
   const SteamInstall steam = FindSteamInstall(registry, ChosenSteamOf(Settings(ini)));
   for (const std::string& file :
-       MapPictureFiles(programFolder, steam, header.Game, header.Mod.value_or(""), header.Map.value_or(""))) {
+       MapPictureFiles(programFolder, steam, header.engine, header.Mod.value_or(""), header.Map.value_or(""))) {
     if (IsRegularFile(file)) return file;
   }
   return "built-in";

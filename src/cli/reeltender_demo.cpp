@@ -60,7 +60,7 @@ std::optional<DemoHeader> ReadDemo(const std::string& file, std::string& error) 
   auto header = ReadDemoHeader(file);
   if (!header) {
     error = file + ": cannot be opened";
-  } else if (header->Game != "HL" && header->Game != "HL2") {
+  } else if (header->engine == Engine::None) {
     error = file + ": not a Half-Life or Source demo";
     header.reset();
   }
@@ -81,7 +81,7 @@ int Info(const std::vector<std::string>& files) {
     first = false;
     const auto timing = ReadDemoTiming(file);
     std::printf("Game: %s\nMod: %s\nMap: %s\nSize: %s\nDate: %s\nTime: %s\nClient: %s\nHLTV: %s\nPicture: %s\n",
-                h->Game.c_str(), Printable(h->Mod.value_or("")).c_str(),
+                EngineName(h->engine).c_str(), Printable(h->Mod.value_or("")).c_str(),
                 Printable(h->Map.value_or("")).c_str(), h->SizeText.c_str(), h->DateText.c_str(),
                 timing ? Duration(timing->Seconds).c_str() : "", Printable(h->ClientName).c_str(),
                 h->Hltv ? "yes" : "no", Printable(MapPictureOf(*h, g_programFolder)).c_str());
@@ -93,7 +93,7 @@ int Players(const std::string& file) {
   std::string error;
   const auto h = ReadDemo(file, error);
   if (!h) return Fail(error);
-  auto list = ReadPlayerList(file, h->Game);
+  auto list = ReadPlayerList(file, h->engine);
   if (!list) return Fail(file + ": cannot be opened");
   if (list->outcome == PlayerList::Outcome::NotSupported) std::printf("No playerinfo supported\n");
   if (list->outcome == PlayerList::Outcome::NoneFound) std::printf("No players found\n");
@@ -141,7 +141,7 @@ int Fix(const std::vector<std::string>& arguments) {
   bool wrote = false;
   for (size_t i = 0; i < std::size(kDemoFixes); ++i) {
     const DemoFix& fix = kDemoFixes[i];
-    if (!chosen[i] || (h->Game == "HL2" && !fix.sourceToo)) continue;
+    if (!chosen[i] || (h->engine == Engine::Source && !fix.sourceToo)) continue;
     const FixOutcome outcome = ApplyFixToDemo(
         current, name, fix.pattern, fix.replacement, terminal ? FixProgress(DrawProgress) : nullptr);
     if (terminal) std::fprintf(stderr, "\r%*s\r", 48, "");

@@ -33,15 +33,15 @@ DemoHeader ParseDemoHeader(const std::string& bytes, uint64_t size) {
   header.Size = size;
   header.SizeText = SizeText(size);
 
-  const std::string tag = Field(bytes, 0, 7).substr(0, 3);
-  header.Game = tag == "HLD" ? "HL" : tag;
+  const std::string tag = Field(bytes, 0, 7).substr(0, 3);  // "HLDEMO" or "HL2DEMO"
+  header.engine = tag == "HLD" ? Engine::HalfLife : tag == "HL2" ? Engine::Source : Engine::None;
 
-  if (header.Game == "HL") {
+  if (header.engine == Engine::HalfLife) {
     header.Map = text::Trim(Field(bytes, 16, 40));
     header.Mod = text::Trim(Field(bytes, 276, 40));
     const std::string probe = text::Trim(Field(bytes, 1022, 50));
     header.Hltv = text::EndsWith(probe, "(HLTV)");
-  } else if (header.Game == "HL2") {
+  } else if (header.engine == Engine::Source) {
     header.Map = text::Trim(Field(bytes, 536, 40));
     header.Mod = text::Trim(Field(bytes, 796, 40));
     header.ClientName = text::Trim(Field(bytes, 276, 40));

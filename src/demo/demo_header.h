@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "demo/engine.h"
+
 struct DemoHeader {
-  std::string Game;  // "HL", "HL2", or the first characters of another file
+  Engine engine = Engine::None;
   std::optional<std::string> Map;  // not read for a file of neither engine
   std::optional<std::string> Mod;
   std::string ClientName;  // Source demos only

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "demo/engine.h"
+
 struct DemoInfo {
   std::string FileName;
   std::string Path;
-  std::string Game;  // "HL" or "HL2"
+  Engine engine = Engine::None;
   std::string Mod;
   std::string Map;
   std::string SizeText;

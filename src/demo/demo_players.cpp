@@ -2,13 +2,13 @@
 
 #include "demo/player_scan.h"
 
-std::optional<PlayerList> ReadPlayerList(const std::string& path, const std::string& game) {
+std::optional<PlayerList> ReadPlayerList(const std::string& path, Engine engine) {
   PlayerList list;
-  if (game == "HL") {
+  if (engine == Engine::HalfLife) {
     auto players = ScanPlayerFile(path);
     if (!players) return std::nullopt;
     list.players = std::move(*players);
-  } else if (game == "HL2") {
+  } else if (engine == Engine::Source) {
     auto read = ReadSourcePlayerFile(path);
     if (!read) return std::nullopt;
     // A demo read only in part that gave nobody is one the reader does not know.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/engine.h"
 #include "demo/source/source_players.h"
 
 struct PlayerList {
@@ -14,5 +15,5 @@ struct PlayerList {
   std::vector<DemoPlayer> players;  // in the order the demo gives them
 };
 
-// `game` as the header reads it ("HL" or "HL2"); empty when the file cannot be opened.
-std::optional<PlayerList> ReadPlayerList(const std::string& path, const std::string& game);
+// Empty when the file cannot be opened.
+std::optional<PlayerList> ReadPlayerList(const std::string& path, Engine engine);

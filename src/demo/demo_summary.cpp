@@ -14,18 +14,18 @@ DemoSummary SummarizeDemo(const std::string& path) {
   }
   summary.size = header->Size;
   summary.date = header->DateText;
-  if (header->Game != "HL" && header->Game != "HL2") {
+  if (header->engine == Engine::None) {
     summary.error = "not a Half-Life or Source demo";
     return summary;
   }
-  summary.game = header->Game;
+  summary.game = EngineName(header->engine);
   summary.mod = header->Mod.value_or("");
   summary.map = header->Map.value_or("");
   summary.client = header->ClientName;
   if (header->Hltv) summary.tv = "HLTV";
   if (header->ClientName == kSourceTvClient) summary.tv = "SourceTV";
   if (const auto timing = ReadDemoTiming(path)) summary.seconds = timing->Seconds;
-  const auto list = ReadPlayerList(path, header->Game);
+  const auto list = ReadPlayerList(path, header->engine);
   if (!list) {
     // Taken by another program after its header was read.
     summary.error = kCannotBeOpened;

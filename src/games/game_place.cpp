@@ -26,7 +26,7 @@ std::vector<int> CandidateApps(const SteamInstall& steam, const GameProfile& row
     if (std::find(apps.begin(), apps.end(), app) == apps.end()) apps.push_back(app);
   };
   for (const GameProfile& candidate : AllGames()) {
-    if (std::string_view(candidate.Game) == row.Game) add(candidate.AppId);
+    if (candidate.engine == row.engine) add(candidate.AppId);
   }
   for (const int app : AppsWithManifests(steam.Libraries)) add(app);
   return apps;
@@ -51,11 +51,11 @@ InstalledApp AppBelowAccount(const SteamInstall& steam, const GameProfile& row) 
 
 }  // namespace
 
-std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::string& game,
+std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, Engine engine,
                                        const std::string& mod, const std::string& language,
                                        const std::function<bool(const std::string&)>& exists,
                                        const std::function<void(const std::string&)>& log, AppsTaken taken) {
-  const std::optional<GameProfile> row = FindGameProfile(steam.Layout, game, mod);
+  const std::optional<GameProfile> row = FindGameProfile(steam.Layout, engine, mod);
   if (!row) return std::nullopt;
   const bool today = steam.Layout == SteamLayout::Libraries;
   const std::string lower = text::ToLower(mod);
@@ -72,15 +72,15 @@ std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::str
   place.Applaunch = ApplaunchArgument(app->appId, lower, row->CatchAll);
   place.VideoOnCommandLine = row->Video == VideoSettings::CommandLine;
   place.Language = language;
-  place.Folders = DerivePlaybackFolders(app->folder, game, lower, place.Language,
+  place.Folders = DerivePlaybackFolders(app->folder, engine, lower, place.Language,
                                         today ? LocalisedFolders::WhereTheyExist : LocalisedFolders::Always,
                                         exists, log);
   return place;
 }
 
-bool GameBeingUpdated(const SteamInstall& steam, const std::string& game, const std::string& mod,
+bool GameBeingUpdated(const SteamInstall& steam, Engine engine, const std::string& mod,
                       const std::function<bool(const std::string&)>& exists) {
-  const std::optional<GameProfile> row = FindGameProfile(steam.Layout, game, mod);
+  const std::optional<GameProfile> row = FindGameProfile(steam.Layout, engine, mod);
   return row && steam.Layout == SteamLayout::Libraries &&
          FirstApp(steam, *row, text::ToLower(mod), AppState::Updating, exists).has_value();
 }

@@ -30,12 +30,12 @@ enum class AppsTaken { Installed, AlsoUpdating };
 // it lower-cased and trimmed; one that is no plain name counts as English);
 // `exists` answers the folder probes, `log` receives the detail lines of the
 // derivation.
-std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, const std::string& game,
+std::optional<GamePlace> FindGamePlace(const SteamInstall& steam, Engine engine,
                                        const std::string& mod, const std::string& language,
                                        const std::function<bool(const std::string&)>& exists,
                                        const std::function<void(const std::string&)>& log,
                                        AppsTaken taken = AppsTaken::Installed);
 
 // Today's Steam has the game, but it is being updated or downloaded.
-bool GameBeingUpdated(const SteamInstall& steam, const std::string& game, const std::string& mod,
+bool GameBeingUpdated(const SteamInstall& steam, Engine engine, const std::string& mod,
                       const std::function<bool(const std::string&)>& exists);

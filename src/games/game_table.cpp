@@ -7,34 +7,35 @@
 namespace {
 
 using V = VideoSettings;
+using E = Engine;
 
 // In lookup order within each engine; the catch-all row ends each engine.
 constexpr std::array<GameProfile, 25> kGames = {{
-    {"HL", "cstrike", 10, "Counter-Strike", "counter-strike", V::HalfLifeKey, false, false},
-    {"HL", "tfc", 20, "Team Fortress Classic", "team fortress classic", V::HalfLifeKey, false, false},
-    {"HL", "dod", 30, "Day of Defeat", "day of defeat", V::HalfLifeKey, false, false},
-    {"HL", "dmc", 40, "Deathmatch Classic", "deathmatch classic", V::HalfLifeKey, false, false},
-    {"HL", "gearbox", 50, "Half-Life: Opposing Force", "opposing force", V::HalfLifeKey, false, false},
-    {"HL", "ricochet", 60, "Ricochet", "ricochet", V::HalfLifeKey, false, false},
-    {"HL", "czero", 80, "Counter-Strike: Condition Zero", "condition zero", V::HalfLifeKey, false, false},
-    {"HL", "czeror", 100, "Counter-Strike: Condition Zero Deleted Scenes", "", V::HalfLifeKey, false, false},
-    {"HL", "bshift", 130, "Half-Life: Blue Shift", "", V::HalfLifeKey, false, false},
-    {"HL", "", 70, "Half-Life", "half-life", V::HalfLifeKey, true, true, "valve"},
-    {"HL2", "cstrike", 240, "Counter-Strike: Source", "counter-strike source", V::SourceModKey, false, false},
-    {"HL2", "dod", 300, "Day of Defeat: Source", "day of defeat source", V::SourceModKey, false, false},
-    {"HL2", "hl2mp", 320, "Half-Life 2: Deathmatch", "half-life 2 deathmatch", V::SourceModKey, false, false},
-    {"HL2", "hl1mp", 360, "Half-Life Deathmatch: Source", "", V::SourceModKey, false, false},
-    {"HL2", "tf", 440, "Team Fortress 2", "", V::SourceModKey, false, false},
-    {"HL2", "portal", 400, "Portal", "", V::SourceModKey, false, false},
-    {"HL2", "episodic", 380, "Half-Life 2: Episode One", "", V::SourceModKey, false, false},
-    {"HL2", "ep2", 420, "Half-Life 2: Episode Two", "", V::SourceModKey, false, false},
-    {"HL2", "lostcoast", 340, "Half-Life 2: Lost Coast", "", V::SourceModKey, false, false},
-    {"HL2", "garrysmod", 4000, "Garry's Mod", "", V::CommandLine, false, false},
-    {"HL2", "left4dead", 500, "Left 4 Dead", "", V::CommandLine, false, false},
-    {"HL2", "left4dead2", 550, "Left 4 Dead 2", "", V::CommandLine, false, false},
-    {"HL2", "portal2", 620, "Portal 2", "", V::CommandLine, false, false},
-    {"HL2", "hl2", 220, "Half-Life 2", "", V::SourceModKey, false, false},
-    {"HL2", "", 220, "", "half-life 2", V::SourceModKey, true, true},
+    {E::HalfLife, "cstrike", 10, "Counter-Strike", "counter-strike", V::HalfLifeKey, false, false},
+    {E::HalfLife, "tfc", 20, "Team Fortress Classic", "team fortress classic", V::HalfLifeKey, false, false},
+    {E::HalfLife, "dod", 30, "Day of Defeat", "day of defeat", V::HalfLifeKey, false, false},
+    {E::HalfLife, "dmc", 40, "Deathmatch Classic", "deathmatch classic", V::HalfLifeKey, false, false},
+    {E::HalfLife, "gearbox", 50, "Half-Life: Opposing Force", "opposing force", V::HalfLifeKey, false, false},
+    {E::HalfLife, "ricochet", 60, "Ricochet", "ricochet", V::HalfLifeKey, false, false},
+    {E::HalfLife, "czero", 80, "Counter-Strike: Condition Zero", "condition zero", V::HalfLifeKey, false, false},
+    {E::HalfLife, "czeror", 100, "Counter-Strike: Condition Zero Deleted Scenes", "", V::HalfLifeKey, false, false},
+    {E::HalfLife, "bshift", 130, "Half-Life: Blue Shift", "", V::HalfLifeKey, false, false},
+    {E::HalfLife, "", 70, "Half-Life", "half-life", V::HalfLifeKey, true, true, "valve"},
+    {E::Source, "cstrike", 240, "Counter-Strike: Source", "counter-strike source", V::SourceModKey, false, false},
+    {E::Source, "dod", 300, "Day of Defeat: Source", "day of defeat source", V::SourceModKey, false, false},
+    {E::Source, "hl2mp", 320, "Half-Life 2: Deathmatch", "half-life 2 deathmatch", V::SourceModKey, false, false},
+    {E::Source, "hl1mp", 360, "Half-Life Deathmatch: Source", "", V::SourceModKey, false, false},
+    {E::Source, "tf", 440, "Team Fortress 2", "", V::SourceModKey, false, false},
+    {E::Source, "portal", 400, "Portal", "", V::SourceModKey, false, false},
+    {E::Source, "episodic", 380, "Half-Life 2: Episode One", "", V::SourceModKey, false, false},
+    {E::Source, "ep2", 420, "Half-Life 2: Episode Two", "", V::SourceModKey, false, false},
+    {E::Source, "lostcoast", 340, "Half-Life 2: Lost Coast", "", V::SourceModKey, false, false},
+    {E::Source, "garrysmod", 4000, "Garry's Mod", "", V::CommandLine, false, false},
+    {E::Source, "left4dead", 500, "Left 4 Dead", "", V::CommandLine, false, false},
+    {E::Source, "left4dead2", 550, "Left 4 Dead 2", "", V::CommandLine, false, false},
+    {E::Source, "portal2", 620, "Portal 2", "", V::CommandLine, false, false},
+    {E::Source, "hl2", 220, "Half-Life 2", "", V::SourceModKey, false, false},
+    {E::Source, "", 220, "", "half-life 2", V::SourceModKey, true, true},
 }};
 
 bool KnownInLayout(const GameProfile& row, SteamLayout layout) {
@@ -42,9 +43,9 @@ bool KnownInLayout(const GameProfile& row, SteamLayout layout) {
 }
 
 // The first row of the engine for the mod exactly as given, else its catch-all.
-const GameProfile* RowFor(SteamLayout layout, std::string_view game, std::string_view mod) {
+const GameProfile* RowFor(SteamLayout layout, Engine engine, std::string_view mod) {
   for (const GameProfile& row : kGames) {
-    if (game != row.Game || !KnownInLayout(row, layout)) continue;
+    if (engine != row.engine || !KnownInLayout(row, layout)) continue;
     if (mod == row.Mod || row.CatchAll) return &row;
   }
   return nullptr;
@@ -74,14 +75,14 @@ bool IsPlainModName(std::string_view mod) {
   return !IsDeviceName(mod);
 }
 
-std::optional<GameProfile> FindGameProfile(SteamLayout layout, const std::string& game, const std::string& mod) {
+std::optional<GameProfile> FindGameProfile(SteamLayout layout, Engine engine, const std::string& mod) {
   if (!IsPlainModName(mod)) return std::nullopt;
-  const GameProfile* row = RowFor(layout, game, text::ToLower(mod));
+  const GameProfile* row = RowFor(layout, engine, text::ToLower(mod));
   return row ? std::optional(*row) : std::nullopt;
 }
 
-bool GameSupported(const std::string& game, const std::string& mod) {
-  return FindGameProfile(SteamLayout::Libraries, game, mod).has_value();
+bool GameSupported(Engine engine, const std::string& mod) {
+  return FindGameProfile(SteamLayout::Libraries, engine, mod).has_value();
 }
 
 std::string ApplaunchArgument(int appId, const std::string& mod, bool withGame) {
@@ -90,34 +91,34 @@ std::string ApplaunchArgument(int appId, const std::string& mod, bool withGame) 
   return argument;
 }
 
-std::string GameTitle(const std::string& game, const std::string& mod) {
-  const GameProfile* row = RowFor(SteamLayout::Libraries, game, text::ToLower(mod));
+std::string GameTitle(Engine engine, const std::string& mod) {
+  const GameProfile* row = RowFor(SteamLayout::Libraries, engine, text::ToLower(mod));
   if (row && row->Title[0] != '\0') return row->Title;
   return "the mod \"" + mod + "\"";
 }
 
-std::string SteamTitle(const std::string& game, const std::string& mod) {
+std::string SteamTitle(Engine engine, const std::string& mod) {
   const std::string lower = text::ToLower(mod);
-  const GameProfile* row = RowFor(SteamLayout::Libraries, game, lower);
+  const GameProfile* row = RowFor(SteamLayout::Libraries, engine, lower);
   // The catch-all's title belongs to Half-Life's own folder only.
   if (row == nullptr || (row->CatchAll && lower != row->OwnFolder)) return "";
   return row->Title;
 }
 
-std::string EngineFolder(const std::string& game) {
+std::string EngineFolder(Engine engine) {
   for (const GameProfile& row : kGames) {
-    if (row.CatchAll && game == row.Game) return row.OwnFolder;
+    if (row.CatchAll && engine == row.engine) return row.OwnFolder;
   }
   return "";
 }
 
-std::string DemoSettingsKey(const std::string& game, const std::string& mod) {
+std::string DemoSettingsKey(Engine engine, const std::string& mod) {
   // Any engine but Source's counts as Half-Life's.
-  if (game != "HL2") return "Half-Life\\Settings";
+  if (engine != Engine::Source) return "Half-Life\\Settings";
   return "Source\\" + text::ToLower(mod) + "\\Settings";
 }
 
-bool VideoOnCommandLine(const std::string& game, const std::string& mod) {
-  const auto row = FindGameProfile(SteamLayout::Libraries, game, mod);
+bool VideoOnCommandLine(Engine engine, const std::string& mod) {
+  const auto row = FindGameProfile(SteamLayout::Libraries, engine, mod);
   return row && row->Video == VideoSettings::CommandLine;
 }

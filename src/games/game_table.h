@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "demo/engine.h"
+
 // Where Steam keeps its games: below an account folder of the Steam folder,
 // as until about 2013 (found through ModInstallPath), or in libraries, as
 // today's Steam does.
@@ -20,7 +22,7 @@ enum class SteamLayout { Accounts, Libraries };
 enum class VideoSettings { HalfLifeKey, SourceModKey, CommandLine };
 
 struct GameProfile {
-  const char* Game;           // "HL" or "HL2"
+  Engine engine;
   const char* Mod;            // lower case; empty in the catch-all row of an engine
   int AppId;                  // the Steam app that runs it
   const char* Title;          // as Steam lists it; empty where Steam has no such game
@@ -47,29 +49,29 @@ bool IsPlainModName(std::string_view mod);
 // The row that plays a demo of this engine and mod (any letter case) in a
 // layout: the mod's own, else the engine's catch-all. None for another
 // engine or a mod name that is not plain.
-std::optional<GameProfile> FindGameProfile(SteamLayout layout, const std::string& game, const std::string& mod);
+std::optional<GameProfile> FindGameProfile(SteamLayout layout, Engine engine, const std::string& mod);
 
 // A demo of this engine and mod has a row in the table (a plain mod name of
 // either engine has).
-bool GameSupported(const std::string& game, const std::string& mod);
+bool GameSupported(Engine engine, const std::string& mod);
 
 // Every row, each engine's own games first and its catch-all last.
 std::span<const GameProfile> AllGames();
-// The engine's own folder ("valve" for "HL"); empty for an engine without one.
-std::string EngineFolder(const std::string& game);
+// The engine's own folder ("valve" for Half-Life); empty for an engine without one.
+std::string EngineFolder(Engine engine);
 
 // "-applaunch {appId}", with -game "{mod}" (lower case) when the app runs
 // another mod than its own.
 std::string ApplaunchArgument(int appId, const std::string& mod, bool withGame);
 
 // A name of the demo's game for the user, as Steam lists it.
-std::string GameTitle(const std::string& game, const std::string& mod);
+std::string GameTitle(Engine engine, const std::string& mod);
 // The title Steam lists the game under; empty for a mod Steam has no game of.
-std::string SteamTitle(const std::string& game, const std::string& mod);
+std::string SteamTitle(Engine engine, const std::string& mod);
 
 // Valve's key of the game's video settings (below HKEY_CURRENT_USER\ +
 // kValveKeyPrefix): Half-Life's, or the Source mod's own.
-std::string DemoSettingsKey(const std::string& game, const std::string& mod);
+std::string DemoSettingsKey(Engine engine, const std::string& mod);
 
 // The game takes its resolution and window mode on Steam's command line.
-bool VideoOnCommandLine(const std::string& game, const std::string& mod);
+bool VideoOnCommandLine(Engine engine, const std::string& mod);

@@ -6,15 +6,15 @@
 #include "games/game_place.h"
 #include "games/game_table.h"
 
-std::vector<std::string> MapPictureFiles(const std::string& programFolder, const std::string& game,
+std::vector<std::string> MapPictureFiles(const std::string& programFolder, Engine engine,
                                          const std::string& mod, const std::string& map,
                                          const std::string& gameFolder) {
   const char sep = path::kSeparator;
   std::vector<std::string> files;
-  if (IsPlainFileName(game) && IsPlainFileName(mod) && IsPlainFileName(map)) {
-    files.push_back(programFolder + "mappics" + sep + game + "_" + mod + sep + map + ".bmp");
-    if (game == "HL" && !gameFolder.empty()) {
-      for (const std::string& folder : {mod, mod + "_downloads", EngineFolder(game)}) {
+  if (engine != Engine::None && IsPlainFileName(mod) && IsPlainFileName(map)) {
+    files.push_back(programFolder + "mappics" + sep + EngineName(engine) + "_" + mod + sep + map + ".bmp");
+    if (engine == Engine::HalfLife && !gameFolder.empty()) {
+      for (const std::string& folder : {mod, mod + "_downloads", EngineFolder(engine)}) {
         files.push_back(gameFolder + folder + sep + "overviews" + sep + map + ".bmp");
       }
     }
@@ -24,12 +24,12 @@ std::vector<std::string> MapPictureFiles(const std::string& programFolder, const
 }
 
 std::vector<std::string> MapPictureFiles(const std::string& programFolder, const SteamInstall& steam,
-                                         const std::string& game, const std::string& mod,
+                                         Engine engine, const std::string& mod,
                                          const std::string& map) {
   std::string gameFolder;
-  if (game == "HL") {
-    const auto place = FindGamePlace(steam, game, mod, steam.Language, FileExists, [](const std::string&) {});
+  if (engine == Engine::HalfLife) {
+    const auto place = FindGamePlace(steam, engine, mod, steam.Language, FileExists, [](const std::string&) {});
     if (place && PathIsFolder(place->GameFolder)) gameFolder = place->GameFolder;  // installed
   }
-  return MapPictureFiles(programFolder, game, mod, map, gameFolder);
+  return MapPictureFiles(programFolder, engine, mod, map, gameFolder);
 }

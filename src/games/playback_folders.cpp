@@ -10,7 +10,7 @@ void NormalizeLanguage(std::string& language) {
   if (!IsPlainModName(language)) language = "english";
 }
 
-PlaybackFolders DerivePlaybackFolders(const std::string& gameFolder, const std::string& game,
+PlaybackFolders DerivePlaybackFolders(const std::string& gameFolder, Engine engine,
                                       const std::string& mod, std::string& language,
                                       LocalisedFolders localised,
                                       const std::function<bool(const std::string&)>& exists,
@@ -23,7 +23,7 @@ PlaybackFolders DerivePlaybackFolders(const std::string& gameFolder, const std::
     return language != "english" && (localised == LocalisedFolders::Always || exists(folder));
   };
 
-  if (game == "HL2") {
+  if (engine == Engine::Source) {
     const std::string config = modFolder + "cfg" + sep;
     const std::string localConfig = local + "cfg" + sep;
     return {modFolder, config, useLocal(localConfig) ? localConfig : config, modFolder};

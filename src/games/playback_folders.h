@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "demo/engine.h"
+
 struct PlaybackFolders {
   std::string DemoFolder;
   std::string ConfigFolder;
@@ -20,9 +22,9 @@ void NormalizeLanguage(std::string& language);
 enum class LocalisedFolders { Always, WhereTheyExist };
 
 // The folders of `mod` (lower case) below `gameFolder` (ending in the
-// separator) for the engine `game`. Normalizes `language` in place; the
+// separator) for the engine. Normalizes `language` in place; the
 // folder probes ask `exists`, `log` receives the detail line of a low-violence folder.
-PlaybackFolders DerivePlaybackFolders(const std::string& gameFolder, const std::string& game,
+PlaybackFolders DerivePlaybackFolders(const std::string& gameFolder, Engine engine,
                                       const std::string& mod, std::string& language,
                                       LocalisedFolders localised,
                                       const std::function<bool(const std::string&)>& exists,

@@ -9,7 +9,7 @@ SearchableDemo MakeSearchable(std::string_view fileName, const DemoSummary& demo
   searchable.file = FoldCase(fileName);
   searchable.map = FoldCase(utf8::FromDemo(demo.map));
   const std::string mod = utf8::FromDemo(demo.mod);
-  searchable.game = FoldCase(SteamTitle(demo.game, demo.mod) + "\n" + mod);
+  searchable.game = FoldCase(SteamTitle(EngineNamed(demo.game), demo.mod) + "\n" + mod);
   for (const DemoPlayer& player : demo.players.value_or(std::vector<DemoPlayer>())) {
     searchable.players += FoldCase(utf8::FromDemo(player.Name)) + "\n";
     if (player.SteamId64) searchable.players += std::to_string(*player.SteamId64) + "\n";

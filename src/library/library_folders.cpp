@@ -29,7 +29,7 @@ std::vector<std::string> GameFolders(const SteamInstall& steam) {
     // An engine's catch-all is its own game, in its own folder.
     const std::string mod = row.Mod[0] != '\0' ? row.Mod : row.OwnFolder;
     if (mod.empty()) continue;
-    const auto place = FindGamePlace(steam, row.Game, mod, steam.Language, PathIsFolder, [](const std::string&) {});
+    const auto place = FindGamePlace(steam, row.engine, mod, steam.Language, PathIsFolder, [](const std::string&) {});
     if (place && std::find(folders.begin(), folders.end(), place->GameFolder) == folders.end()) {
       folders.push_back(place->GameFolder);
     }

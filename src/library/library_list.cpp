@@ -38,7 +38,7 @@ void LibraryList::Update(std::vector<LibraryDemo> demos) {
   for (LibraryDemo& demo : demos) {
     Entry entry;
     entry.searchable = MakeSearchable(FileNameUtf8(demo.path), demo.summary);
-    const std::string title = SteamTitle(demo.summary.game, demo.summary.mod);
+    const std::string title = SteamTitle(EngineNamed(demo.summary.game), demo.summary.mod);
     entry.game = title.empty() ? utf8::FromDemo(demo.summary.mod) : title;
     entry.gameKey = FoldCase(entry.game);
     entry.folderKey = FoldCase(Utf8FromText(path::FolderOf(demo.path)));

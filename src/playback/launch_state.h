@@ -10,7 +10,7 @@ inline constexpr uint32_t kLargestScreenSide = 65535;
 
 struct LaunchState {
   bool FirstPlayStarted = false;
-  std::string FirstGame;
+  Engine FirstEngine = Engine::None;
   std::string FirstMod;
   PlaybackFolders Folders;       // of the latest playback; empty before the first
   bool DemoInGameFolder = true;  // the demo plays under its own name

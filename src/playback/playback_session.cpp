@@ -31,12 +31,12 @@ bool PlaybackSession::AnotherCopyPlays() {
 }
 
 bool PlaybackSession::IsAnotherModThanTheFirst(const DemoInfo& demo) const {
-  return launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.Game != launch_.FirstGame);
+  return launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.engine != launch_.FirstEngine);
 }
 
 bool PlaybackSession::Prepare(const SteamInstall& steam, const DemoInfo& demo, const GamePlace& place) {
   steamOrigin_ = OriginOf(steam);
-  originGame_ = launch_.FirstPlayStarted ? launch_.FirstGame : demo.Game;
+  originEngine_ = launch_.FirstPlayStarted ? launch_.FirstEngine : demo.engine;
   originMod_ = launch_.FirstPlayStarted ? launch_.FirstMod : demo.Mod;
   // Nothing is changed that the journal could not record: a run that ends
   // unexpectedly would leave the game changed for good.
@@ -74,10 +74,10 @@ bool PlaybackSession::Prepare(const SteamInstall& steam, const DemoInfo& demo, c
 void PlaybackSession::RecordFirstPlay(const DemoInfo& demo) {
   if (launch_.FirstPlayStarted) return;
   launch_.FirstMod = demo.Mod;
-  launch_.FirstGame = demo.Game;
+  launch_.FirstEngine = demo.engine;
   launch_.FirstPlayStarted = true;
   log_.Detail("Erste Demo gestartet");
-  log_.Detail("Erstes Game = " + launch_.FirstGame);
+  log_.Detail("Erstes Game = " + EngineName(launch_.FirstEngine));
   log_.Detail("Erster Mod = " + launch_.FirstMod);
 }
 
@@ -85,7 +85,7 @@ std::string PlaybackSession::JournalPath() const { return programFolder_ + kJour
 
 bool PlaybackSession::Journal() {
   ownsJournal_ = true;
-  if (!WriteJournal(JournalPath(), JournalOf(launch_, {steamOrigin_, originGame_, originMod_}))) {
+  if (!WriteJournal(JournalPath(), JournalOf(launch_, {steamOrigin_, originEngine_, originMod_}))) {
     log_.Detail("Journal konnte nicht geschrieben werden!");
     return false;
   }

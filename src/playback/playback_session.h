@@ -125,7 +125,8 @@ class PlaybackSession {
   // Where the journal's folders derive from: Steam's values and the game of
   // the run's first playback.
   SteamOrigin steamOrigin_;
-  std::string originGame_, originMod_;
+  Engine originEngine_ = Engine::None;
+  std::string originMod_;
   // This run wrote the journal, or took over the one of an interrupted run.
   bool ownsJournal_ = false;
   bool journalPending_ = false;

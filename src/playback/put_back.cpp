@@ -68,7 +68,7 @@ void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamIns
   if (journalPending_) {
     // Not damaged: the journal stays until the game can be reached again.
     log_.Detail("Spiel nicht erreichbar, Journal bleibt bis zum nächsten Start"_ansi);
-    report_.Tell("What TAV Reeltender changed for " + GameTitle(journal->Game, journal->Mod) +
+    report_.Tell("What TAV Reeltender changed for " + GameTitle(EngineNamed(journal->Game), journal->Mod) +
                      " when it was last closed improperly cannot be put back yet, because the game is not "
                      "reachable now (its Steam library is missing or Steam is updating it); it will be put "
                      "back at the next start, and demos play again once it is.",
@@ -84,7 +84,7 @@ void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamIns
 
   launch_ = reading.launch;
   steamOrigin_ = {journal->Layout, journal->SteamExe, journal->ModInstallPath, journal->Language};
-  originGame_ = journal->Game;
+  originEngine_ = EngineNamed(journal->Game);
   originMod_ = journal->Mod;
   ownsJournal_ = true;
   if (GameWindow()) {

@@ -16,7 +16,7 @@ RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin
   journal.SteamExe = origin.Steam.SteamExe;
   journal.ModInstallPath = origin.Steam.ModInstallPath;
   journal.Language = origin.Steam.Language;
-  journal.Game = origin.Game;
+  journal.Game = EngineName(origin.engine);
   journal.Mod = origin.Mod;
   journal.ConfigBackedUp = launch.ConfigBackedUp;
   journal.ConfigProtected = launch.ConfigProtected;
@@ -49,15 +49,16 @@ JournalReading LaunchStateFromJournal(const RecoveryJournal& journal, const Stea
         journal.SavedScreenWindowed.empty()))) {
     return {};
   }
-  if (!FindGameProfile(steam->Layout, journal.Game, journal.Mod)) return {};
+  const Engine engine = EngineNamed(journal.Game);
+  if (!FindGameProfile(steam->Layout, engine, journal.Mod)) return {};
   // A game Steam is updating keeps its folder: what was changed there goes back.
-  const std::optional<GamePlace> place = FindGamePlace(*steam, journal.Game, journal.Mod, journal.Language, exists,
+  const std::optional<GamePlace> place = FindGamePlace(*steam, engine, journal.Mod, journal.Language, exists,
                                                        [](const std::string&) {}, AppsTaken::AlsoUpdating);
   if (!place) return {JournalReading::Use::Unreachable, {}};
   JournalReading reading{JournalReading::Use::Restore, {}};
   LaunchState& launch = reading.launch;
   launch.FirstPlayStarted = true;
-  launch.FirstGame = journal.Game;
+  launch.FirstEngine = engine;
   launch.FirstMod = journal.Mod;
   launch.Folders = place->Folders;
   launch.ConfigBackedUp = journal.ConfigBackedUp;
@@ -68,7 +69,7 @@ JournalReading LaunchStateFromJournal(const RecoveryJournal& journal, const Stea
   launch.DemoCopied = journal.DemoCopied;
   launch.CustomConfigCopied = journal.CustomConfigCopied;
   if (journal.VideoSettingsChanged) {
-    launch.VideoSettingsKey = kValveKeyPrefix + DemoSettingsKey(journal.Game, journal.Mod);
+    launch.VideoSettingsKey = kValveKeyPrefix + DemoSettingsKey(engine, journal.Mod);
     launch.SavedScreenWidth = launch.RegistryScreenWidth = journal.SavedScreenWidth;
     launch.SavedScreenHeight = launch.RegistryScreenHeight = journal.SavedScreenHeight;
     launch.RegistryScreenWindowed = journal.SavedScreenWindowed;

@@ -12,7 +12,7 @@
 // Where the playback's folders derive from, as Play used them.
 struct JournalOrigin {
   SteamOrigin Steam;
-  std::string Game;
+  Engine engine = Engine::None;
   std::string Mod;
 };
 

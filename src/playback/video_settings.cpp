@@ -67,7 +67,7 @@ void PlaybackSession::ApplyVideoSettings(const DemoInfo& demo, bool windowed, in
     launch_.SavedScreenHeight = launch_.RegistryScreenHeight;
     log_.Detail("Globale Auflösung gesetzt"_ansi);
   }
-  const std::string key = kValveKeyPrefix + DemoSettingsKey(demo.Game, demo.Mod);
+  const std::string key = kValveKeyPrefix + DemoSettingsKey(demo.engine, demo.Mod);
   if (first) launch_.VideoSettingsKey = key;
   Journal();
   auto& r = ports_.registry;

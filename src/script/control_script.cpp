@@ -324,15 +324,15 @@ std::string StartmovieFps(const std::string& indexText) {
   return std::to_string((text::StrToInt(text::Trim(indexText)) + 1) * 5);
 }
 
-std::string PlayCommandFor(const std::string& game, const std::string& halfLifeChoice) {
-  if (game == "HL") return halfLifeChoice == "playdemo" ? "playdemo" : "viewdemo";
-  if (game == "HL2") return "playdemo";
+std::string PlayCommandFor(Engine engine, const std::string& halfLifeChoice) {
+  if (engine == Engine::HalfLife) return halfLifeChoice == "playdemo" ? "playdemo" : "viewdemo";
+  if (engine == Engine::Source) return "playdemo";
   return "";
 }
 
 std::string ComposeControlScript(const ControlScriptInputs& in) {
-  const bool halfLife = in.Game == "HL";
-  const bool source = in.Game == "HL2";
+  const bool halfLife = in.engine == Engine::HalfLife;
+  const bool source = in.engine == Engine::Source;
   const bool startmovie = in.Options.ShowStartmovieDialog;
   std::string s;
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "core/playback_options.h"
+#include "demo/engine.h"
 
 struct ControlScriptInputs {
-  std::string Game;      // "HL" or "HL2"
+  Engine engine = Engine::None;
   std::string DemoName;  // as the play line names it
   PlaybackOptions Options;
   int SpeedIndex = -1;   // -1: nothing selected
@@ -27,4 +28,4 @@ std::string StartmovieFps(const std::string& indexText);
 
 // The user's choice for Half-Life 1 ("viewdemo" unless it is "playdemo"),
 // "playdemo" for Source, nothing otherwise.
-std::string PlayCommandFor(const std::string& game, const std::string& halfLifeChoice);
+std::string PlayCommandFor(Engine engine, const std::string& halfLifeChoice);

@@ -9,7 +9,7 @@
 
 struct TextBinding {
   int control;
-  const std::string& (*field)(const MainWindowModel&);
+  std::string (*field)(const MainWindowModel&);
 };
 
 // The option checks: the user's to change, read back into the model.
@@ -25,16 +25,16 @@ struct StateBinding {
 };
 
 inline constexpr std::array<TextBinding, 10> kTextBindings = {{
-    {IDC_DEMO_FILE, [](const MainWindowModel& m) -> const std::string& { return m.demo.FileName; }},
-    {IDC_DATE, [](const MainWindowModel& m) -> const std::string& { return m.demo.DateText; }},
-    {IDC_FILESIZE, [](const MainWindowModel& m) -> const std::string& { return m.demo.SizeText; }},
-    {IDC_MAP, [](const MainWindowModel& m) -> const std::string& { return m.demo.Map; }},
-    {IDC_LAUNCH_OPTIONS, [](const MainWindowModel& m) -> const std::string& { return m.options.LaunchOptions; }},
-    {IDC_MOD, [](const MainWindowModel& m) -> const std::string& { return m.demo.Mod; }},
-    {IDC_STEAM_EXE, [](const MainWindowModel& m) -> const std::string& { return m.steam.SteamExe; }},
-    {IDC_GAME, [](const MainWindowModel& m) -> const std::string& { return m.demo.Game; }},
-    {IDC_CLIENT_NAME, [](const MainWindowModel& m) -> const std::string& { return m.demo.ClientName; }},
-    {IDC_ACCOUNT, [](const MainWindowModel& m) -> const std::string& { return m.steam.AccountName; }},
+    {IDC_DEMO_FILE, [](const MainWindowModel& m) -> std::string { return m.demo.FileName; }},
+    {IDC_DATE, [](const MainWindowModel& m) -> std::string { return m.demo.DateText; }},
+    {IDC_FILESIZE, [](const MainWindowModel& m) -> std::string { return m.demo.SizeText; }},
+    {IDC_MAP, [](const MainWindowModel& m) -> std::string { return m.demo.Map; }},
+    {IDC_LAUNCH_OPTIONS, [](const MainWindowModel& m) -> std::string { return m.options.LaunchOptions; }},
+    {IDC_MOD, [](const MainWindowModel& m) -> std::string { return m.demo.Mod; }},
+    {IDC_STEAM_EXE, [](const MainWindowModel& m) -> std::string { return m.steam.SteamExe; }},
+    {IDC_GAME, [](const MainWindowModel& m) { return EngineName(m.demo.engine); }},
+    {IDC_CLIENT_NAME, [](const MainWindowModel& m) -> std::string { return m.demo.ClientName; }},
+    {IDC_ACCOUNT, [](const MainWindowModel& m) -> std::string { return m.steam.AccountName; }},
 }};
 
 inline constexpr std::array<CheckBinding, 9> kCheckBindings = {{

@@ -56,7 +56,10 @@ CReeltenderDlg::CReeltenderDlg(std::string commandLine, HINSTANCE skinModule)
       blueBrush_(SolidBrush(colours::kLightBlue)),
       redBrush_(SolidBrush(colours::kLightRed)),
       greyBrush_(SolidBrush(colours::kGrey)),
-      whiteBrush_(SolidBrush(RGB(255, 255, 255))) {}
+      whiteBrush_(SolidBrush(RGB(255, 255, 255))),
+      // As Windows writes an active window's caption.
+      titleFont_(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma")) {}
 
 BOOL CReeltenderDlg::OnInitDialog() {
   InitializeWindow();
@@ -108,7 +111,10 @@ void CReeltenderDlg::Render(const MainWindowModel& model) {
   const auto differs = [&](auto get) { return before == nullptr || get(*before) != get(model); };
   const HWND window = Handle();
 
-  if (differs([](const MainWindowModel& m) { return m.title; })) SetWindowTextA(window, model.title.c_str());
+  if (differs([](const MainWindowModel& m) { return m.title; })) {
+    SetWindowTextA(window, model.title.c_str());
+    InvalidateRect(window, nullptr, TRUE);  // the skin's caption shows it
+  }
   for (const TextBinding& b : kTextBindings) {
     if (differs(b.field)) SetDlgItemTextA(window, b.control, b.field(model).c_str());
   }
@@ -512,7 +518,17 @@ INT_PTR CReeltenderDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
 void CReeltenderDlg::PaintSkin(HDC dc) {
   RECT client;
   GetClientRect(Handle(), &client);
-  skin_.PaintBackground(dc, controller_.PlayerListCollapsed(), client);
+  const bool collapsed = controller_.PlayerListCollapsed();
+  skin_.PaintBackground(dc, collapsed, client);
+  // The title on the skin's caption strip, between the window menu and the buttons.
+  if (shown_ && !shown_->title.empty()) {
+    const WindowLayout& layout = collapsed ? kCollapsedLayout : kExpandedLayout;
+    RECT caption{kCaptionTextLeft, 0, layout.titleButtons.front().x - 4, kCaptionHeight};
+    const platform::win32::SelectedObject font(dc, titleFont_.Get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    DrawTextA(dc, shown_->title.c_str(), -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
   // These statics are drawn over the new background.
   for (int control : {IDC_HLTV, IDC_MAP_FRAME, IDC_HLTV_FRAME, IDC_CLIENT_NAME}) {
     InvalidateRect(Item(control), nullptr, TRUE);

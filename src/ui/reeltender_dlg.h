@@ -83,6 +83,7 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   std::string tooltipTexts_[2];  // the tooltip control keeps pointers to them
   std::unique_ptr<ui::Dialog> status_;
   platform::win32::UniqueGdiObject whiteBrush_;
+  platform::win32::UniqueGdiObject titleFont_;
   // What the window shows: Render changes only what differs from it.
   std::optional<MainWindowModel> shown_;
   bool hover_[kSkinButtons.size()] = {};

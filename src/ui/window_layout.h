@@ -21,6 +21,9 @@ struct WindowLayout {
 };
 
 inline constexpr int kTitleButtonSize = 15;
+// The skin's caption strip, and where its title starts (after the window menu).
+inline constexpr int kCaptionHeight = 23;
+inline constexpr int kCaptionTextLeft = 24;
 
 inline constexpr WindowLayout kExpandedLayout = {
     649, 450, {{{IDC_MINIMIZE, 585, 4}, {IDC_TOGGLE_PLAYERS, 607, 4}, {IDC_CLOSE, 629, 4}}}, 614,

@@ -27,7 +27,7 @@ TEST(RealData, HalfLifeHeadersMatchTheManifest) {
   for (const corpus::Row& row : rows) {
     const auto header = ReadDemoHeader((corpus::Folder() / row.at("file")).string());
     ASSERT_TRUE(header) << row.at("file");
-    EXPECT_EQ(header->Game, "HL") << row.at("file");
+    EXPECT_EQ(header->engine, Engine::HalfLife) << row.at("file");
     EXPECT_EQ(header->Map, Cut40(row.at("map"))) << row.at("file");
     EXPECT_EQ(header->Mod, row.at("gamedir")) << row.at("file");
     EXPECT_EQ(header->Size, std::stoull(row.at("size"))) << row.at("file");
@@ -43,7 +43,7 @@ TEST(RealData, SourceHeadersMatchTheManifest) {
   for (const corpus::Row& row : rows) {
     const auto header = ReadDemoHeader((corpus::Folder() / row.at("file")).string());
     ASSERT_TRUE(header) << row.at("file");
-    EXPECT_EQ(header->Game, "HL2") << row.at("file");
+    EXPECT_EQ(header->engine, Engine::Source) << row.at("file");
     EXPECT_EQ(header->Map, Cut40(row.at("map"))) << row.at("file");
     EXPECT_EQ(header->Mod, Cut40(row.at("gamedir"))) << row.at("file");
     EXPECT_EQ(header->ClientName, Cut40(row.at("client"))) << row.at("file");
@@ -144,7 +144,7 @@ TEST(RealData, EveryFixedDemoEqualsAPlainReplacementByteForByte) {
       std::string current = folder.File("demo.dem");
       std::string expected = bytes;
       for (const DemoFix& fix : kDemoFixes) {
-        if (header->Game == "HL2" && !fix.sourceToo) continue;
+        if (header->engine == Engine::Source && !fix.sourceToo) continue;
         const FixOutcome outcome =
             ApplyFixToDemo(current, path::FileNameOf(current), fix.pattern, fix.replacement, nullptr);
         ASSERT_EQ(outcome.result, FixResult::Done) << row.at("file");

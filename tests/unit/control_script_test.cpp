@@ -8,7 +8,7 @@ namespace {
 
 struct ScriptCase {
   const char* expected;  // file in tests/unit/expected
-  const char* game;
+  Engine engine;
   std::string ini;
   PlaybackOptions options;
   int speed;
@@ -45,7 +45,7 @@ struct ControlScript : ControllerFixture {
     program.Write("mine.cfg", "bind x y\n");
     view = FakeView();
     Start();
-    controller->Model().demo.Game = c.game;
+    controller->Model().demo.engine = c.engine;
     controller->Model().demo.FileName = c.inGameFolderName ? c.inGameFolderName : "x.dem";
     controller->Playback().Launch().DemoInGameFolder = c.inGameFolderName != nullptr;
     view.userEdited = true;
@@ -57,20 +57,20 @@ struct ControlScript : ControllerFixture {
 
 TEST_F(ControlScript, MatchesTheExpectedFiles) {
   const ScriptCase cases[] = {
-      {"hl_shown_1x", "HL", "", kShown, 2, nullptr, false},
-      {"hl2_shown_1x", "HL2", "", kShown, 2, nullptr, false},
-      {"hl_hidden_startmovie_rates", "HL",
+      {"hl_shown_1x", Engine::HalfLife, "", kShown, 2, nullptr, false},
+      {"hl2_shown_1x", Engine::Source, "", kShown, 2, nullptr, false},
+      {"hl_hidden_startmovie_rates", Engine::HalfLife,
        "[Startmovie Script]\r\nFPS_Normal=0\r\nFPS_Langsam=19\r\nFPS_SehrLangsam=-1\r\n",
        With(kAll, true, false), 0, "match1.dem", false},
-      {"hl_mixed_fraps_nospeed", "HL", "[Startmovie Script]\r\nFPS_Normal=1\r\n",
+      {"hl_mixed_fraps_nospeed", Engine::HalfLife, "[Startmovie Script]\r\nFPS_Normal=1\r\n",
        With(kMixed, false, true), -1, nullptr, false},
-      {"hl_startmovie_fraps_abc", "HL", "[Startmovie Script]\r\nFPS_Normal=abc\r\n",
+      {"hl_startmovie_fraps_abc", Engine::HalfLife, "[Startmovie Script]\r\nFPS_Normal=abc\r\n",
        With(kShown, true, true), 1, nullptr, false},
-      {"hl2_hidden_pictures_2x", "HL2", "[Startmovie Script]\r\nAviBitmaps=1\r\n",
+      {"hl2_hidden_pictures_2x", Engine::Source, "[Startmovie Script]\r\nAviBitmaps=1\r\n",
        With(kAll, true, false), 4, "tv.dem", false},
-      {"hl2_mixed_video_fraps_15x", "HL2", "", With(kMixed, true, true), 3, nullptr, false},
-      {"hl2_custom_config", "HL2", "", kShown, 2, nullptr, true},
-      {"hl_custom_config", "HL", "", kShown, 2, nullptr, true},
+      {"hl2_mixed_video_fraps_15x", Engine::Source, "", With(kMixed, true, true), 3, nullptr, false},
+      {"hl2_custom_config", Engine::Source, "", kShown, 2, nullptr, true},
+      {"hl_custom_config", Engine::HalfLife, "", kShown, 2, nullptr, true},
   };
   for (const ScriptCase& c : cases) {
     Run(c);
@@ -83,7 +83,7 @@ TEST_F(ControlScript, MatchesTheExpectedFiles) {
 }
 
 TEST_F(ControlScript, AviBitmapsZeroRecordsAVideo) {
-  const ScriptCase video = {"", "HL2", "[Startmovie Script]\r\nAviBitmaps=0\r\n",
+  const ScriptCase video = {"", Engine::Source, "[Startmovie Script]\r\nAviBitmaps=0\r\n",
                             With(kMixed, true, true), 3, nullptr, false};
   Run(video);
   EXPECT_EQ(program.Read("TAV_Reeltender.cfg"),
@@ -92,21 +92,21 @@ TEST_F(ControlScript, AviBitmapsZeroRecordsAVideo) {
 }
 
 TEST_F(ControlScript, RatesAndPlayCommandStayAsTheGeneratorLeftThem) {
-  Run({"", "HL", "[Startmovie Script]\r\nFPS_Normal=0\r\nFPS_Langsam=19\r\n", kShown, 2, nullptr,
+  Run({"", Engine::HalfLife, "[Startmovie Script]\r\nFPS_Normal=0\r\nFPS_Langsam=19\r\n", kShown, 2, nullptr,
        false});
   EXPECT_EQ(controller->RecordFpsNormal(), "5");
   EXPECT_EQ(controller->RecordFpsSlow(), "100");
   EXPECT_EQ(controller->RecordFpsVerySlow(), "25");
   EXPECT_EQ(controller->PlayCommand(), "viewdemo");
   // A Source demo afterwards keeps the Half-Life 1 rates.
-  controller->Model().demo.Game = "HL2";
+  controller->Model().demo.engine = Engine::Source;
   ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
   EXPECT_EQ(controller->RecordFpsNormal(), "5");
   EXPECT_EQ(controller->PlayCommand(), "playdemo");
 }
 
 TEST_F(ControlScript, AHalfLifeDemoPlaysWithTheCommandTheUserChose) {
-  Run({"", "HL", "", kShown, 2, nullptr, false});
+  Run({"", Engine::HalfLife, "", kShown, 2, nullptr, false});
   const std::string script = program.Read("TAV_Reeltender.cfg");
   EXPECT_NE(script.find("\r\nviewdemo \""), std::string::npos) << "the default";
 
@@ -121,7 +121,7 @@ TEST_F(ControlScript, AHalfLifeDemoPlaysWithTheCommandTheUserChose) {
   EXPECT_FALSE(view.shown.viewdemoChecked);
 
   // A Source demo plays with playdemo whatever was chosen, and the choice is not touched.
-  controller->Model().demo.Game = "HL2";
+  controller->Model().demo.engine = Engine::Source;
   controller->ChooseDemoCommand(false);
   EXPECT_NE(program.Read("Reeltender.ini").find("HLDemoCommand=playdemo"), std::string::npos);
   controller->SelectDemoCommand();
@@ -134,7 +134,7 @@ TEST_F(ControlScript, CustomConfigCopyIsLoggedAndMarked) {
            program.File("gone.cfg") + "\r\n");
   Start();
   program.Write("TAV_CustomConfig.cfg", "old");
-  controller->Model().demo.Game = "HL";
+  controller->Model().demo.engine = Engine::HalfLife;
   ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
   EXPECT_TRUE(LogHas("    Es existiert bereits eine TAV_CustomConfig.cfg im Standard-Configverzeichnis!\n"
                      "    TAV_CustomConfig.cfg erfolgreich gel\xF6scht\n"
@@ -157,7 +157,7 @@ TEST_F(ControlScript, CustomConfigCopyIsLoggedAndMarked) {
 
 TEST_F(ControlScript, UncreatableFileChangesNothing) {
   Start();
-  controller->Model().demo.Game = "HL";
+  controller->Model().demo.engine = Engine::HalfLife;
   EXPECT_FALSE(controller->WriteControlScript(program.File("no/such/folder/TAV_Reeltender.cfg")));
   EXPECT_EQ(controller->PlayCommand(), "");
 }

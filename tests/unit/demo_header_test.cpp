@@ -13,28 +13,29 @@ TEST(DemoHeader, ReadsBothEnginesAndTheirMarks) {
   struct Case {
     const char* name;
     std::string bytes;
-    std::string game, map, mod, client;
+    Engine engine;
+    std::string map, mod, client;
     bool hltv;
     bool fixable;
   };
   const Case cases[] = {
-      {"half-life", db::HalfLife("cstrike", "de_dust2"), "HL", "de_dust2", "cstrike", "", false,
+      {"half-life", db::HalfLife("cstrike", "de_dust2"), Engine::HalfLife, "de_dust2", "cstrike", "", false,
        true},
-      {"hltv", db::HalfLife("cstrike", "de_inferno", "  spectator (HLTV)  "), "HL", "de_inferno",
+      {"hltv", db::HalfLife("cstrike", "de_inferno", "  spectator (HLTV)  "), Engine::HalfLife, "de_inferno",
        "cstrike", "", true, false},
-      {"hltv in lower case does not count", db::HalfLife("dod", "dod_anzio", "x (hltv)"), "HL",
+      {"hltv in lower case does not count", db::HalfLife("dod", "dod_anzio", "x (hltv)"), Engine::HalfLife,
        "dod_anzio", "dod", "", false, true},
-      {"source", db::Source("cstrike", "de_nuke", "Player One"), "HL2", "de_nuke", "cstrike",
+      {"source", db::Source("cstrike", "de_nuke", "Player One"), Engine::Source, "de_nuke", "cstrike",
        "Player One", false, true},
-      {"sourcetv", db::Source("dod", "dod_avalanche", "SourceTV Demo"), "HL2", "dod_avalanche",
+      {"sourcetv", db::Source("dod", "dod_avalanche", "SourceTV Demo"), Engine::Source, "dod_avalanche",
        "dod", "SourceTV Demo", false, false},
-      {"blanks trimmed", db::HalfLife("  tfc ", " 2fort\t"), "HL", "2fort", "tfc", "", false, true},
-      {"map cut to 40", db::HalfLife("cstrike", std::string(45, 'm')), "HL", std::string(40, 'm'),
+      {"blanks trimmed", db::HalfLife("  tfc ", " 2fort\t"), Engine::HalfLife, "2fort", "tfc", "", false, true},
+      {"map cut to 40", db::HalfLife("cstrike", std::string(45, 'm')), Engine::HalfLife, std::string(40, 'm'),
        "cstrike", "", false, true},
   };
   for (const Case& c : cases) {
     const DemoHeader h = ParseDemoHeader(c.bytes, c.bytes.size());
-    EXPECT_EQ(h.Game, c.game) << c.name;
+    EXPECT_EQ(h.engine, c.engine) << c.name;
     EXPECT_EQ(h.Map, c.map) << c.name;
     EXPECT_EQ(h.Mod, c.mod) << c.name;
     EXPECT_EQ(h.ClientName, c.client) << c.name;
@@ -43,16 +44,16 @@ TEST(DemoHeader, ReadsBothEnginesAndTheirMarks) {
   }
 }
 
-TEST(DemoHeader, OtherFilesGiveTheirFirstCharactersAndNoMapOrMod) {
+TEST(DemoHeader, OtherFilesHaveNoEngineMapOrMod) {
   const DemoHeader other = ParseDemoHeader("PK\x03\x04zipped", 10);
-  EXPECT_EQ(other.Game, "PK\x03");
+  EXPECT_EQ(other.engine, Engine::None);
   EXPECT_EQ(other.Map, std::nullopt);
   EXPECT_EQ(other.Mod, std::nullopt);
   EXPECT_FALSE(other.Hltv);
   EXPECT_TRUE(DemoCanBeFixed(other));
 
   const DemoHeader empty = ParseDemoHeader("", 0);
-  EXPECT_EQ(empty.Game, "");
+  EXPECT_EQ(empty.engine, Engine::None);
   EXPECT_EQ(empty.SizeText, "0.00 Mb");
   EXPECT_EQ(empty.Map, std::nullopt);
 }

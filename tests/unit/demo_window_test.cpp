@@ -30,7 +30,7 @@ TEST_F(DemoWindow, HalfLifeDemoWithPlayers) {
   db::Put(bytes, 26000, "\\name\\Zulu\\name\\alpha\\");
   StartWith("match1.dem", bytes, "Match1.DEM");
   EXPECT_EQ(view.shown.demo.FileName, "match1.dem");
-  EXPECT_EQ(view.shown.demo.Game, "HL");
+  EXPECT_EQ(view.shown.demo.engine, Engine::HalfLife);
   EXPECT_EQ(view.shown.demo.Mod, "cstrike");
   EXPECT_EQ(view.shown.demo.Map, "de_dust2");
   EXPECT_EQ(view.shown.players, (std::vector<std::string>{"Zulu", "alpha"}));
@@ -58,7 +58,7 @@ TEST_F(DemoWindow, StartUpReadsTheDemoOnce) {
 
 TEST_F(DemoWindow, SourceTvDemoCannotBeFixedAndHasNoPlayers) {
   StartWith("tv.dem", db::Source("cstrike", "de_nuke", "SourceTV Demo", 40000));
-  EXPECT_EQ(view.shown.demo.Game, "HL2");
+  EXPECT_EQ(view.shown.demo.engine, Engine::Source);
   EXPECT_FALSE(view.shown.fixDemoEnabled);
   EXPECT_TRUE(view.shown.clientNameShown);
   EXPECT_TRUE(view.shown.playdemoChecked);
@@ -146,7 +146,7 @@ TEST_F(DemoWindow, AFileThatIsNotADemoClearsThePreviousOneAndSaysSo) {
     view.chosenDemo = program.File("b.dem");
     view.messages.clear();
     controller->BrowseDemo();
-    EXPECT_EQ(view.shown.demo.Game, "") << kind;
+    EXPECT_EQ(view.shown.demo.engine, Engine::None) << kind;
     EXPECT_EQ(view.shown.demo.Mod, "") << kind;
     EXPECT_EQ(view.shown.demo.Map, "") << kind;
     EXPECT_EQ(view.shown.players, std::vector<std::string>{"No playerinfo supported"}) << kind;
@@ -163,7 +163,7 @@ TEST_F(DemoWindow, ATruncatedDemoShowsWhatItHasAndNothingOfThePreviousOne) {
   view.chosenDemo = program.File("cut.dem");
   view.messages.clear();
   controller->BrowseDemo();
-  EXPECT_EQ(view.shown.demo.Game, "HL");
+  EXPECT_EQ(view.shown.demo.engine, Engine::HalfLife);
   EXPECT_EQ(view.shown.demo.Map, "de_dust2");
   EXPECT_EQ(view.shown.demo.Mod, "");
   EXPECT_EQ(view.shown.demo.ClientName, "");
@@ -294,7 +294,7 @@ TEST_F(Browsing, ChosenDemoIsReadAndLogged) {
   program.Write("b.dem", db::Source("dod", "dod_anzio", "x"));
   view.chosenDemo = program.File("b.dem");
   controller->BrowseDemo();
-  EXPECT_EQ(view.shown.demo.Game, "HL2");
+  EXPECT_EQ(view.shown.demo.engine, Engine::Source);
   EXPECT_EQ(view.shown.demo.Mod, "dod");
   EXPECT_EQ(view.shown.demoColour, FieldColour::LightBlue);
   EXPECT_TRUE(LogHas("    Spiel = HL2\n    Mod = dod\n    Demo-Map = dod_anzio\n"));
@@ -305,7 +305,7 @@ TEST_F(Browsing, ChosenDemoIsReadAndLogged) {
 TEST_F(Browsing, AnotherModAfterTheFirstPlaybackIsRefused) {
   StartWith("a.dem", db::HalfLife("cstrike", "de_dust2"));
   controller->Playback().Launch().FirstPlayStarted = true;
-  controller->Playback().Launch().FirstGame = "HL";
+  controller->Playback().Launch().FirstEngine = Engine::HalfLife;
   controller->Playback().Launch().FirstMod = "cstrike";
   const std::pair<std::string, bool> cases[] = {
       {db::HalfLife("dod", "dod_anzio"), true},
@@ -334,7 +334,7 @@ TEST_F(Browsing, DroppedFilesGiveTheFirstDemoTheRulesOfBrowse) {
   program.Write("b.dem", db::HalfLife("dod", "dod_anzio"));
   program.Write("c.dem", db::HalfLife("cstrike", "de_nuke"));
   controller->Playback().Launch().FirstPlayStarted = true;
-  controller->Playback().Launch().FirstGame = "HL";
+  controller->Playback().Launch().FirstEngine = Engine::HalfLife;
   controller->Playback().Launch().FirstMod = "cstrike";
   view.messages.clear();
   controller->DropFiles({program.File("notes.txt"), program.File("b.dem"), program.File("c.dem")});

@@ -26,29 +26,29 @@ std::string P(std::string s) {
 
 TEST(GameProfile, LookupByEngineAndMod) {
   struct Case {
-    const char* game;
+    Engine game;
     const char* mod;
     int appId;
     const char* product;
     const char* applaunch;
   };
   const Case cases[] = {
-      {"HL2", "cstrike", 240, "counter-strike source", "-applaunch 240"},
-      {"HL2", "dod", 300, "day of defeat source", "-applaunch 300"},
-      {"HL2", "hl2mp", 320, "half-life 2 deathmatch", "-applaunch 320"},
-      {"HL2", "tf", 220, "half-life 2", "-applaunch 220 -game \"tf\""},
-      {"HL", "CSTRIKE", 10, "counter-strike", "-applaunch 10"},
-      {"HL", "tfc", 20, "team fortress classic", "-applaunch 20"},
-      {"HL", "dod", 30, "day of defeat", "-applaunch 30"},
-      {"HL", "dmc", 40, "deathmatch classic", "-applaunch 40"},
-      {"HL", "gearbox", 50, "opposing force", "-applaunch 50"},
-      {"HL", "ricochet", 60, "ricochet", "-applaunch 60"},
-      {"HL", "czero", 80, "condition zero", "-applaunch 80"},
-      {"HL", "Valve", 70, "half-life", "-applaunch 70 -game \"valve\""},
+      {Engine::Source, "cstrike", 240, "counter-strike source", "-applaunch 240"},
+      {Engine::Source, "dod", 300, "day of defeat source", "-applaunch 300"},
+      {Engine::Source, "hl2mp", 320, "half-life 2 deathmatch", "-applaunch 320"},
+      {Engine::Source, "tf", 220, "half-life 2", "-applaunch 220 -game \"tf\""},
+      {Engine::HalfLife, "CSTRIKE", 10, "counter-strike", "-applaunch 10"},
+      {Engine::HalfLife, "tfc", 20, "team fortress classic", "-applaunch 20"},
+      {Engine::HalfLife, "dod", 30, "day of defeat", "-applaunch 30"},
+      {Engine::HalfLife, "dmc", 40, "deathmatch classic", "-applaunch 40"},
+      {Engine::HalfLife, "gearbox", 50, "opposing force", "-applaunch 50"},
+      {Engine::HalfLife, "ricochet", 60, "ricochet", "-applaunch 60"},
+      {Engine::HalfLife, "czero", 80, "condition zero", "-applaunch 80"},
+      {Engine::HalfLife, "Valve", 70, "half-life", "-applaunch 70 -game \"valve\""},
   };
   for (const Case& c : cases) {
     const auto profile = FindGameProfile(SteamLayout::Accounts, c.game, c.mod);
-    ASSERT_TRUE(profile) << c.game << " " << c.mod;
+    ASSERT_TRUE(profile) << EngineName(c.game) << " " << c.mod;
     EXPECT_EQ(profile->AppId, c.appId) << c.mod;
     EXPECT_STREQ(profile->ProductFolder, c.product) << c.mod;
     EXPECT_EQ(ApplaunchArgument(profile->AppId, c.mod, profile->CatchAll), c.applaunch) << c.mod;
@@ -56,38 +56,37 @@ TEST(GameProfile, LookupByEngineAndMod) {
 }
 
 TEST(GameProfile, NoProfileForOtherEnginesOrUnsafeMods) {
-  EXPECT_FALSE(FindGameProfile(SteamLayout::Accounts, "PK\x03", "cstrike"));
-  EXPECT_FALSE(FindGameProfile(SteamLayout::Libraries, "hl", "cstrike"));
+  EXPECT_FALSE(FindGameProfile(SteamLayout::Accounts, Engine::None, "cstrike"));
   for (const char* mod : {"", ".", "..", "..\\..\\windows", "a/b", "c:x", "mod\" -x", "a b",
                           "m\xE4", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}) {
-    EXPECT_FALSE(FindGameProfile(SteamLayout::Accounts, "HL", mod)) << mod;
-    EXPECT_FALSE(GameSupported("HL", mod)) << mod;
+    EXPECT_FALSE(FindGameProfile(SteamLayout::Accounts, Engine::HalfLife, mod)) << mod;
+    EXPECT_FALSE(GameSupported(Engine::HalfLife, mod)) << mod;
   }
-  EXPECT_TRUE(FindGameProfile(SteamLayout::Accounts, "HL", "my_mod-2.0"));
-  EXPECT_TRUE(GameSupported("HL", std::string(40, 'a')));
+  EXPECT_TRUE(FindGameProfile(SteamLayout::Accounts, Engine::HalfLife, "my_mod-2.0"));
+  EXPECT_TRUE(GameSupported(Engine::HalfLife, std::string(40, 'a')));
 }
 
 // Each Source game keeps its own video settings; the later games keep
 // theirs where the program does not write and take them on the command line.
 TEST(GameProfile, VideoSettingsOfEachGame) {
-  const std::pair<std::pair<const char*, const char*>, const char*> keys[] = {
-      {{"HL2", "cstrike"}, "Source\\cstrike\\Settings"}, {{"HL2", "Cstrike"}, "Source\\cstrike\\Settings"},
-      {{"HL2", "dod"}, "Source\\dod\\Settings"},         {{"HL2", "hl2mp"}, "Source\\hl2mp\\Settings"},
-      {{"HL2", "tf"}, "Source\\tf\\Settings"},           {{"HL2", "mymod"}, "Source\\mymod\\Settings"},
-      {{"HL", "cstrike"}, "Half-Life\\Settings"},         {{"HL", "mymod"}, "Half-Life\\Settings"},
+  const std::pair<std::pair<Engine, const char*>, const char*> keys[] = {
+      {{Engine::Source, "cstrike"}, "Source\\cstrike\\Settings"}, {{Engine::Source, "Cstrike"}, "Source\\cstrike\\Settings"},
+      {{Engine::Source, "dod"}, "Source\\dod\\Settings"},         {{Engine::Source, "hl2mp"}, "Source\\hl2mp\\Settings"},
+      {{Engine::Source, "tf"}, "Source\\tf\\Settings"},           {{Engine::Source, "mymod"}, "Source\\mymod\\Settings"},
+      {{Engine::HalfLife, "cstrike"}, "Half-Life\\Settings"},         {{Engine::HalfLife, "mymod"}, "Half-Life\\Settings"},
   };
   for (const auto& [demo, key] : keys) EXPECT_EQ(DemoSettingsKey(demo.first, demo.second), key) << demo.second;
   for (const char* mod : {"left4dead", "left4dead2", "portal2", "garrysmod"}) {
-    EXPECT_TRUE(VideoOnCommandLine("HL2", mod)) << mod;
+    EXPECT_TRUE(VideoOnCommandLine(Engine::Source, mod)) << mod;
   }
-  for (const char* mod : {"tf", "cstrike", "portal", "ep2", "mymod"}) EXPECT_FALSE(VideoOnCommandLine("HL2", mod)) << mod;
-  EXPECT_FALSE(VideoOnCommandLine("HL", "cstrike"));
+  for (const char* mod : {"tf", "cstrike", "portal", "ep2", "mymod"}) EXPECT_FALSE(VideoOnCommandLine(Engine::Source, mod)) << mod;
+  EXPECT_FALSE(VideoOnCommandLine(Engine::HalfLife, "cstrike"));
 }
 
 TEST(GameProfile, FoldersOfEveryCase) {
   const std::string A = P("C:/Steam/SteamApps/player1/");
   struct Case {
-    const char* game;
+    Engine game;
     const char* mod;
     const char* language;
     std::set<std::string> existing;
@@ -95,31 +94,31 @@ TEST(GameProfile, FoldersOfEveryCase) {
     const char* logged;
   };
   const Case cases[] = {
-      {"HL2", "cstrike", "english", {},
+      {Engine::Source, "cstrike", "english", {},
        {A + P("counter-strike source/cstrike/"), A + P("counter-strike source/cstrike/cfg/"),
         A + P("counter-strike source/cstrike/cfg/"), A + P("counter-strike source/cstrike/")},
        ""},
-      {"HL2", "cstrike", "german", {},
+      {Engine::Source, "cstrike", "german", {},
        {A + P("counter-strike source/cstrike/"), A + P("counter-strike source/cstrike/cfg/"),
         A + P("counter-strike source/cstrike_german/cfg/"), A + P("counter-strike source/cstrike/")},
        ""},
-      {"HL2", "tf", " English ", {},
+      {Engine::Source, "tf", " English ", {},
        {A + P("half-life 2/tf/"), A + P("half-life 2/tf/cfg/"), A + P("half-life 2/tf/cfg/"),
         A + P("half-life 2/tf/")},
        ""},
-      {"HL", "tfc", "english", {},
+      {Engine::HalfLife, "tfc", "english", {},
        {A + P("team fortress classic/tfc/"), A + P("team fortress classic/tfc/"),
         A + P("team fortress classic/tfc/"), A + P("team fortress classic/tfc/")},
        ""},
-      {"HL", "tfc", "german", {},
+      {Engine::HalfLife, "tfc", "german", {},
        {A + P("team fortress classic/tfc/"), A + P("team fortress classic/tfc_german/"),
         A + P("team fortress classic/tfc_german/"), A + P("team fortress classic/tfc_german/")},
        ""},
-      {"HL", "CStrike", "german", {A + P("counter-strike/cstrike_lv/")},
+      {Engine::HalfLife, "CStrike", "german", {A + P("counter-strike/cstrike_lv/")},
        {A + P("counter-strike/cstrike_lv/"), A + P("counter-strike/cstrike_lv/"),
         A + P("counter-strike/cstrike_lv/"), A + P("counter-strike/cstrike_lv/")},
        "cstrike_lv Ordner!"},
-      {"HL", "valve", "english", {},
+      {Engine::HalfLife, "valve", "english", {},
        {A + P("half-life/valve/"), A + P("half-life/valve/"), A + P("half-life/valve/"),
         A + P("half-life/valve/")},
        ""},
@@ -140,13 +139,13 @@ TEST(GameProfile, FoldersOfEveryCase) {
 }
 
 TEST(GameProfile, LanguageIsCleanedAndAccountFolderDropsHalfLife) {
-  const auto german = FindGamePlace(OldLayout("A"), "HL", "cstrike", "  GERMAN\t",
+  const auto german = FindGamePlace(OldLayout("A"), Engine::HalfLife, "cstrike", "  GERMAN\t",
                                     [](const std::string&) { return false; }, [](const std::string&) {});
   ASSERT_TRUE(german);
   EXPECT_EQ(german->Language, "german");
   // A language that is no plain name never becomes part of a folder.
   for (const char* hostile : {"x\\..\\..\\victim", "../x", "c:evil", ".."}) {
-    const auto place = FindGamePlace(OldLayout("A"), "HL2", "cstrike", hostile,
+    const auto place = FindGamePlace(OldLayout("A"), Engine::Source, "cstrike", hostile,
                                      [](const std::string&) { return false; }, [](const std::string&) {});
     ASSERT_TRUE(place) << hostile;
     EXPECT_EQ(place->Language, "english") << hostile;

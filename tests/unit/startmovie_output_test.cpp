@@ -25,7 +25,7 @@ struct Recordings : ControllerFixture {
 };
 
 TEST_F(Recordings, SourceMovesPicturesAndSoundOfTheRecordingOnly) {
-  controller->Model().demo.Game = "HL2";
+  controller->Model().demo.engine = Engine::Source;
   Record({"TAV_REELTENDER0001.TGA", "tav_reeltender0002.tga", "tav_reeltender.wav",
           "tav_reeltender.avi", "xtav_reeltender0001.tga", "tav_reel.tga"});
   controller->OrganizeStartmovieOutput();
@@ -42,7 +42,7 @@ TEST_F(Recordings, SourceMovesPicturesAndSoundOfTheRecordingOnly) {
 }
 
 TEST_F(Recordings, HalfLifeMovesOnlyBitmapsAndPartsCountOn) {
-  controller->Model().demo.Game = "HL";
+  controller->Model().demo.engine = Engine::HalfLife;
   Record({"tav_reeltender0001.bmp", "tav_reeltender0001.wav"});
   controller->OrganizeStartmovieOutput();
   EXPECT_TRUE(InPart(1, "tav_reeltender0001.bmp"));
@@ -60,7 +60,7 @@ TEST_F(Recordings, HalfLifeMovesOnlyBitmapsAndPartsCountOn) {
 }
 
 TEST_F(Recordings, ExistingFilesAreNotOverwritten) {
-  controller->Model().demo.Game = "HL";
+  controller->Model().demo.engine = Engine::HalfLife;
   std::filesystem::create_directories(program.File("game/_TAV_Startmovie/match1.dem/Part1"));
   program.Write("game/_TAV_Startmovie/match1.dem/Part1/tav_reeltender0001.bmp", "old");
   Record({"tav_reeltender0001.bmp", "tav_reeltender0002.bmp"});

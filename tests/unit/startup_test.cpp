@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "core/text.h"
 #include "core/cp1252.h"
+#include "app/options_storage.h"
 #include "fakes/controller_fixture.h"
 
 namespace {
@@ -116,9 +117,9 @@ TEST_F(Startup, RestoresTheRememberedDemo) {
 TEST_F(Startup, RememberedValuesTooLongForTheBufferStayEmpty) {
   registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {
       {"DEMOFILE", std::string(256, 'a')}, {"DEMODIR", std::string(255, 'b')}};
-  controller->LoadLastDemo();
-  EXPECT_EQ(controller->Model().demo.FileName, "");
-  EXPECT_EQ(controller->Model().demo.Path, std::string(255, 'b'));
+  Start();
+  EXPECT_EQ(view.shown.demo.FileName, "");
+  EXPECT_EQ(view.shown.demo.Path, std::string(255, 'b'));
 }
 
 TEST_F(Startup, ARememberedNameThatIsNoPlainFileNameIsNotTaken) {
@@ -135,10 +136,11 @@ TEST_F(Startup, ARememberedNameThatIsNoPlainFileNameIsNotTaken) {
   }
 }
 
-TEST_F(Startup, StoreLastDemoWritesBothValues) {
-  controller->Model().demo.FileName = "match1.dem";
-  controller->Model().demo.Path = "C:\\Demos\\match1.dem";
-  controller->StoreLastDemo();
+TEST_F(Startup, RememberDemoWritesBothValues) {
+  DemoInfo demo;
+  demo.FileName = "match1.dem";
+  demo.Path = "C:\\Demos\\match1.dem";
+  RememberDemo(registry, demo);
   EXPECT_EQ(*registry.ReadString(platform::Hive::CurrentUser, kOwnRegistryKey, "DEMODIR"),
             "C:\\Demos\\match1.dem");
   EXPECT_EQ(*registry.ReadString(platform::Hive::CurrentUser, kOwnRegistryKey, "DEMOFILE"),

@@ -224,7 +224,7 @@ TEST_F(TodaysSteam, FoldersAndCommandLineOfEachKindOfGame) {
   fs::create_directories(Common("Half-Life 2") + "mymod");
   fs::create_directories(Common("Team Fortress 2") + "tf_german" + sep + "cfg");
   struct Case {
-    const char* game;
+    Engine game;
     const char* mod;
     const char* language;
     std::string applaunch;
@@ -232,13 +232,13 @@ TEST_F(TodaysSteam, FoldersAndCommandLineOfEachKindOfGame) {
   };
   const std::string hl = Common("Half-Life"), tf = Common("Team Fortress 2"), hl2 = Common("Half-Life 2");
   const Case cases[] = {
-      {"HL", "cstrike", "english", "-applaunch 10", {hl + "cstrike/", hl + "cstrike/", hl + "cstrike/", hl + "cstrike/"}},
-      {"HL", "cstrike", "german", "-applaunch 10", {hl + "cstrike/", hl + "cstrike/", hl + "cstrike/", hl + "cstrike/"}},
-      {"HL", "dod", "english", "-applaunch 30", {hl + "dod_lv/", hl + "dod_lv/", hl + "dod_lv/", hl + "dod_lv/"}},
-      {"HL2", "tf", "english", "-applaunch 440", {tf + "tf/", tf + "tf/cfg/", tf + "tf/cfg/", tf + "tf/"}},
-      {"HL2", "tf", "german", "-applaunch 440", {tf + "tf/", tf + "tf/cfg/", tf + "tf_german/cfg/", tf + "tf/"}},
-      {"HL2", "hl2", "english", "-applaunch 220", {hl2 + "hl2/", hl2 + "hl2/cfg/", hl2 + "hl2/cfg/", hl2 + "hl2/"}},
-      {"HL2", "mymod", "english", "-applaunch 220 -game \"mymod\"",
+      {Engine::HalfLife, "cstrike", "english", "-applaunch 10", {hl + "cstrike/", hl + "cstrike/", hl + "cstrike/", hl + "cstrike/"}},
+      {Engine::HalfLife, "cstrike", "german", "-applaunch 10", {hl + "cstrike/", hl + "cstrike/", hl + "cstrike/", hl + "cstrike/"}},
+      {Engine::HalfLife, "dod", "english", "-applaunch 30", {hl + "dod_lv/", hl + "dod_lv/", hl + "dod_lv/", hl + "dod_lv/"}},
+      {Engine::Source, "tf", "english", "-applaunch 440", {tf + "tf/", tf + "tf/cfg/", tf + "tf/cfg/", tf + "tf/"}},
+      {Engine::Source, "tf", "german", "-applaunch 440", {tf + "tf/", tf + "tf/cfg/", tf + "tf_german/cfg/", tf + "tf/"}},
+      {Engine::Source, "hl2", "english", "-applaunch 220", {hl2 + "hl2/", hl2 + "hl2/cfg/", hl2 + "hl2/cfg/", hl2 + "hl2/"}},
+      {Engine::Source, "mymod", "english", "-applaunch 220 -game \"mymod\"",
        {hl2 + "mymod/", hl2 + "mymod/cfg/", hl2 + "mymod/cfg/", hl2 + "mymod/"}},
   };
   for (const Case& c : cases) {
@@ -255,9 +255,9 @@ TEST_F(TodaysSteam, FoldersAndCommandLineOfEachKindOfGame) {
     EXPECT_EQ(place->Folders.PictureFolder, want.PictureFolder) << c.mod << " " << c.language;
   }
   std::string language = "english";
-  EXPECT_FALSE(FindGamePlace(Steam(), "HL2", "cstrike", language, FileExists, [](const std::string&) {}))
+  EXPECT_FALSE(FindGamePlace(Steam(), Engine::Source, "cstrike", language, FileExists, [](const std::string&) {}))
       << "Counter-Strike: Source is not installed";
-  EXPECT_FALSE(FindGamePlace(Steam(), "HL2", "othermod", language, FileExists, [](const std::string&) {}));
+  EXPECT_FALSE(FindGamePlace(Steam(), Engine::Source, "othermod", language, FileExists, [](const std::string&) {}));
 }
 
 TEST_F(TodaysSteam, EveryGameSteamHasInstalled) {
@@ -276,15 +276,15 @@ TEST_F(TodaysSteam, EveryGameSteamHasInstalled) {
   }
   // Half-Life 2 holds Episode Two's folder too; Episode Two is preferred for its own demos.
   Install(library, 220, "Half-Life 2");
-  const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
-      {{"HL2", "portal2"}, "-applaunch 620"},
-      {{"HL2", "left4dead2"}, "-applaunch 550"},
-      {{"HL2", "portal"}, "-applaunch 400"},
-      {{"HL2", "garrysmod"}, "-applaunch 4000"},
-      {{"HL", "czeror"}, "-applaunch 100"},
-      {{"HL2", "ep2"}, "-applaunch 420"},
-      {{"HL2", "portal_stories"}, "-applaunch 317400 -game \"portal_stories\""},
-      {{"HL", "svencoop"}, "-applaunch 225840 -game \"svencoop\""},
+  const std::pair<std::pair<Engine, const char*>, const char*> cases[] = {
+      {{Engine::Source, "portal2"}, "-applaunch 620"},
+      {{Engine::Source, "left4dead2"}, "-applaunch 550"},
+      {{Engine::Source, "portal"}, "-applaunch 400"},
+      {{Engine::Source, "garrysmod"}, "-applaunch 4000"},
+      {{Engine::HalfLife, "czeror"}, "-applaunch 100"},
+      {{Engine::Source, "ep2"}, "-applaunch 420"},
+      {{Engine::Source, "portal_stories"}, "-applaunch 317400 -game \"portal_stories\""},
+      {{Engine::HalfLife, "svencoop"}, "-applaunch 225840 -game \"svencoop\""},
   };
   for (const auto& [demo, applaunch] : cases) {
     std::string language = "english";
@@ -293,8 +293,8 @@ TEST_F(TodaysSteam, EveryGameSteamHasInstalled) {
     EXPECT_EQ(place->Applaunch, applaunch) << demo.second;
   }
   std::string language = "english";
-  EXPECT_FALSE(FindGamePlace(Steam(), "HL2", "nowhere", language, FileExists, [](const std::string&) {}));
-  EXPECT_FALSE(GameBeingUpdated(Steam(), "HL2", "nowhere", FileExists));
+  EXPECT_FALSE(FindGamePlace(Steam(), Engine::Source, "nowhere", language, FileExists, [](const std::string&) {}));
+  EXPECT_FALSE(GameBeingUpdated(Steam(), Engine::Source, "nowhere", FileExists));
 }
 
 TEST_F(TodaysSteam, AGameBeingUpdatedSaysSo) {
