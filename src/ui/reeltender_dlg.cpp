@@ -524,10 +524,14 @@ void CReeltenderDlg::PaintSkin(HDC dc) {
   if (shown_ && !shown_->title.empty()) {
     const WindowLayout& layout = collapsed ? kCollapsedLayout : kExpandedLayout;
     RECT caption{kCaptionTextLeft, 0, layout.titleButtons.front().x - 4, kCaptionHeight};
-    const platform::win32::SelectedObject font(dc, titleFont_.Get());
+    // The buttons paint with this window's device context (CS_PARENTDC):
+    // its colours and font are theirs again afterwards.
+    const int saved = SaveDC(dc);
+    SelectObject(dc, titleFont_.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     DrawTextA(dc, shown_->title.c_str(), -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    RestoreDC(dc, saved);
   }
   // These statics are drawn over the new background.
   for (int control : {IDC_HLTV, IDC_MAP_FRAME, IDC_HLTV_FRAME, IDC_CLIENT_NAME}) {

@@ -146,6 +146,32 @@ TEST_F(MainWindow, FreshStartShowsDefaults) {
   }
 }
 
+// The skin's caption shows the title in white, and the labels drawn after
+// it (the buttons paint with the window's device context) stay black.
+TEST_F(MainWindow, TheCaptionShowsTheTitleAndTheLabelsStayBlack) {
+  ASSERT_NE(window, nullptr);
+  RECT frame, huds;
+  GetWindowRect(window, &frame);
+  GetWindowRect(GetDlgItem(window, IDC_HUDS), &huds);
+  auto count = [](const RECT& area, const std::function<bool(COLORREF)>& kind) {
+    HDC screen = GetDC(nullptr);
+    int found = 0;
+    for (LONG x = area.left; x < area.right; ++x) {
+      for (LONG y = area.top; y < area.bottom; ++y) found += kind(GetPixel(screen, x, y));
+    }
+    ReleaseDC(nullptr, screen);
+    return found;
+  };
+  const auto white = [](COLORREF c) { return c == RGB(255, 255, 255); };
+  const auto dark = [](COLORREF c) { return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60; };
+  const RECT caption{frame.left + 24, frame.top, frame.left + 200, frame.top + 23};
+  EXPECT_TRUE(WaitFor([&] { return count(caption, white) > 40; })) << "the title on the caption";
+  // The label right of the box: "Huds" in black, as the other labels.
+  const RECT label{huds.left + 16, huds.top, huds.right, huds.bottom};
+  EXPECT_GT(count(label, dark), 20);
+  EXPECT_EQ(count(label, white), 0);
+}
+
 TEST_F(MainWindow, HasTheTwentyTwoTooltipsOnLightBlue) {
   ASSERT_NE(window, nullptr);
   const HWND tooltip = TooltipOf(program.ProcessId(copy));
