@@ -22,6 +22,15 @@ std::string NotADemoMessage(const std::string& path) {
 
 }  // namespace
 
+std::string ReeltenderController::WhyDemoCannotBeShown(const std::string& path) {
+  if (!text::EndsWith(text::ToLower(path), ".dem")) return NotADemoMessage(path);
+  if (!FileExists(path)) return "The demo \"" + path + "\" does not exist.";
+  const std::optional<DemoHeader> header = ReadDemoHeader(path);
+  if (!header) return CannotOpenMessage(path);
+  if (header->engine == Engine::None) return NotADemoMessage(path);
+  return "";
+}
+
 void ReeltenderController::LoadDemo() {
   TakeEdits();
   DemoInfo& demo = model_.demo;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/demo_library.h"
+#include "app/command_line.h"
 #include "app/library_host.h"
 #include "app/dialog_results.h"
 #include "app/main_view.h"
@@ -126,7 +127,7 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   void EnableDebugLogFromSettings();
   // True when another copy runs.
   bool EnforceSingleInstance(bool haveCommandLine);
-  void TakeDemoFromCommandLine(const std::string& commandLine);
+  void TakeDemoFromCommandLine();
   void TestUsability();
   // At the exit: the user's edits, stored.
   void SavePlaybackOptions();
@@ -138,6 +139,8 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   bool DemoRecognised() const { return model_.demo.engine != Engine::None; }
   void TakeChosenDemo(const std::string& path);
   void TellDemoCannotBeOpened();
+  // Why the window could not show the demo at `path`; empty when it can.
+  static std::string WhyDemoCannotBeShown(const std::string& path);
   void ScanPlayerList();
   void ShowMapPicture();
   void SetFixDemoTooltip();
@@ -175,6 +178,7 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   // player list does not tell it again.
   std::string unopenableToldFor_;
   std::vector<std::string> demosPlayed_;
+  CommandLineDemo commandLineDemo_;
   std::string playCommand_;
   std::string recordFps_[3];
   // A copy that leaves because another one runs touches nothing that copy

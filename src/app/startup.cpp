@@ -38,6 +38,14 @@ ReeltenderController::ReeltenderController(Ports ports, MainView& view)
 bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) {
   log_.SetEnabled(false);
   const std::string commandLine = text::ToLower(commandLineArgument);
+  // A relative path is the start folder's: read before the program's folder
+  // becomes the current one.
+  if (!commandLine.empty()) {
+    commandLineDemo_ = DemoFromCommandLine(commandLine);
+    if (path::IsRelative(commandLineDemo_.Path)) {
+      commandLineDemo_.Path = text::ToLower(path::AsFolder(ports_.environment.WorkingDirectory())) + commandLineDemo_.Path;
+    }
+  }
 
   programFolder_ = path::FolderOf(ports_.environment.ModulePath());
   playback_.SetProgramFolder(programFolder_);
@@ -86,7 +94,8 @@ bool ReeltenderController::OnInitDialog(const std::string& commandLineArgument) 
   Render();
   model_.options = StoredOptions(ProgramSettings());
   Render();
-  if (!commandLine.empty()) TakeDemoFromCommandLine(commandLine);
+  // A refused demo was said once: the copy that leaves does not read it again.
+  if (!commandLine.empty() && !leavingForRunningCopy_) TakeDemoFromCommandLine();
   log_.Detail("Demo-Pfad = " + model_.demo.Path);
   log_.Detail("Demo-Datei = " + model_.demo.FileName);
 
@@ -123,7 +132,13 @@ bool ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
   std::optional<platform::WindowHandle> running;
   if (!windowTitle_.empty()) running = ports_.windows.FindByTitle(windowTitle_);
 
-  if (!haveCommandLine) {
+  // A demo this copy could not show leaves the running copy as it is.
+  const std::string refused = haveCommandLine ? WhyDemoCannotBeShown(commandLineDemo_.Path) : "";
+  if (!refused.empty()) {
+    log_.Detail("Demo über Parameter nicht lesbar, die laufende Instanz bleibt = "_ansi + commandLineDemo_.Path);
+    Say(refused + "\n\nThe TAV Reeltender that is already open stays as it is.");
+  }
+  if (!haveCommandLine || !refused.empty()) {
     if (running) ports_.windows.Post(*running, kMsgBringToFront, 0, 0);
     log_.Detail("Reeltender in den Vordergrund (Bereits geöffnet)\n"_ansi);
     leavingForRunningCopy_ = true;
@@ -135,11 +150,10 @@ bool ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
   return true;
 }
 
-void ReeltenderController::TakeDemoFromCommandLine(const std::string& commandLine) {
+void ReeltenderController::TakeDemoFromCommandLine() {
   log_.Detail("Demo über Parameter geladen"_ansi);
-  const CommandLineDemo demo = DemoFromCommandLine(commandLine);
-  model_.demo.FileName = demo.FileName;
-  model_.demo.Path = demo.Path;
+  model_.demo.FileName = commandLineDemo_.FileName;
+  model_.demo.Path = commandLineDemo_.Path;
   Render();
 }
 

@@ -35,6 +35,15 @@ inline std::string Native(std::string_view p) {
   return out;
 }
 
+// A path that names no drive and does not start at a root ("demos\a.dem",
+// "a.dem"): it is taken from a current folder.
+inline bool IsRelative(std::string_view p) {
+  if (p.empty()) return false;
+  const bool rooted = p.front() == '\\' || p.front() == '/';
+  const bool drive = p.size() >= 2 && p[1] == ':';
+  return !rooted && !drive;
+}
+
 // A folder path that ends in one separator: one spelling for one folder
 // however it was written ("c:\demos\\new\\" is "C:\demos\new\"). Doubled
 // separators inside are one (a network path keeps its leading two), and a

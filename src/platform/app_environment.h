@@ -10,6 +10,8 @@ class AppEnvironment {
   virtual ~AppEnvironment() = default;
   // Full path of the running executable (at most 255 characters).
   virtual std::string ModulePath() = 0;
+  // The folder the program was started in, until it is changed.
+  virtual std::string WorkingDirectory() = 0;
   virtual bool SetWorkingDirectory(const std::string& folder) = 0;
   // Creates the named mutex, held until the process ends; true when another
   // process had created it already.

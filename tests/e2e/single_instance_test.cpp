@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/driver.h"
+#include "fakes/demo_builder.h"
 #include "ui/resource.h"
 
 namespace {
@@ -32,7 +33,8 @@ TEST(SingleInstance, SecondCopyWithDemoClosesTheFirstAndTakesOver) {
   const size_t first = program.Start();
   ASSERT_NE(program.MainWindow(first), nullptr);
 
-  const size_t second = program.Start("\"C:\\Demos\\Match1.DEM\"");
+  program.Folder().Write("Match1.DEM", demo_builder::HalfLife("cstrike", "de_dust2"));
+  const size_t second = program.Start("\"" + program.Folder().File("Match1.DEM") + "\"");
   EXPECT_TRUE(program.WaitForExit(first));
   EXPECT_NE(program.Folder().Read("Reeltender.ini").find("Speed=2"), std::string::npos)
       << "the first copy saved on its way out";
@@ -40,6 +42,21 @@ TEST(SingleInstance, SecondCopyWithDemoClosesTheFirstAndTakesOver) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ItemText(window, IDC_DEMO_FILE), "match1.dem");
   EXPECT_TRUE(program.Running(second));
+}
+
+// A demo the new copy could not show (here: gone) costs the user nothing:
+// the open window stays, and the new copy says why and leaves.
+TEST(SingleInstance, SecondCopyWithADemoItCannotShowLeavesTheFirst) {
+  ProgramUnderTest program;
+  const size_t first = program.Start();
+  ASSERT_NE(program.MainWindow(first), nullptr);
+
+  const size_t second = program.Start("\"" + program.Folder().File("gone.dem") + "\"");
+  const std::string said = program.AnswerMessageBox(second, "TAV Reeltender");
+  EXPECT_NE(said.find("does not exist"), std::string::npos) << said;
+  EXPECT_NE(said.find("already open stays as it is"), std::string::npos) << said;
+  EXPECT_TRUE(program.WaitForExit(second));
+  EXPECT_TRUE(program.Running(first));
 }
 
 }  // namespace

@@ -220,9 +220,14 @@ class FakeEnvironment : public platform::AppEnvironment {
   std::string version = "1.2.3";
   bool otherCopyRunning = false;
   std::vector<std::string> workingDirectories;
+  std::string startFolder;  // where the program was started
   std::vector<std::string> mutexes;
 
   std::string ModulePath() override { KillPoint(); return modulePath; }
+  std::string WorkingDirectory() override {
+    KillPoint();
+    return workingDirectories.empty() ? startFolder : workingDirectories.back();
+  }
   bool SetWorkingDirectory(const std::string& folder) override {
     KillPoint();
     workingDirectories.push_back(folder);

@@ -1,6 +1,9 @@
 #include "fakes/controller_fixture.h"
+#include "fakes/demo_builder.h"
 
 namespace {
+
+namespace db = demo_builder;
 
 struct SecondCopy : ControllerFixture {
   SecondCopy() {
@@ -25,13 +28,45 @@ TEST_F(SecondCopy, WithoutDemoBringsTheFirstForwardAndLeavesWithoutSaving) {
 }
 
 TEST_F(SecondCopy, WithDemoAsksTheFirstToCloseAndGoesOn) {
-  Start("\"c:\\demos\\a.dem\"");
+  program.Write("a.dem", db::HalfLife("cstrike", "de_dust2"));
+  Start("\"" + program.File("a.dem") + "\"");
   ASSERT_EQ(windows.posted.size(), 1u);
   EXPECT_EQ(windows.posted[0], std::make_tuple(platform::WindowHandle{77}, kMsgCloseForNewDemo));
   EXPECT_TRUE(LogHas("    Reeltender beenden (neue Demo)\n\n"));
   EXPECT_EQ(view.closeRequests, 0);
   controller->OnCancel();
   EXPECT_TRUE(LogHas("    Speed = 4\n")) << "a copy that stays saves as usual";
+}
+
+// Double-clicking a demo this copy could not show (gone, no demo at all, a
+// name the command line lost) must not cost the user the open window.
+TEST_F(SecondCopy, WithADemoItCannotShowLeavesTheFirstAsItIs) {
+  program.Write("zip.dem", "PK\x03\x04 not a demo");
+  program.Write("notes.txt", "HLDEMO");
+  const struct {
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {program.File("gone.dem"), "does not exist"},
+      {program.File("zip.dem"), "is not a Half-Life or Source demo"},
+      {program.File("notes.txt"), "is not a Half-Life or Source demo"},
+      {program.File("?????.dem"), "does not exist"},
+  };
+  for (const auto& c : cases) {
+    NewRun();
+    windows.posted.clear();
+    const std::string before = program.Read("Reeltender.ini");
+    Start("\"" + c.file + "\"");
+    ASSERT_EQ(windows.posted.size(), 1u) << c.file;
+    EXPECT_EQ(windows.posted[0], std::make_tuple(platform::WindowHandle{77}, kMsgBringToFront)) << c.file;
+    ASSERT_FALSE(view.messages.empty()) << c.file;  // after the debug mode's
+    const std::string& said = view.messages.back().text;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    EXPECT_NE(said.find("already open stays as it is"), std::string::npos) << said;
+    EXPECT_EQ(view.closeRequests, 1) << c.file;
+    controller->OnCancel();
+    EXPECT_EQ(program.Read("Reeltender.ini"), before) << "the running copy's settings stay";
+  }
 }
 
 TEST_F(SecondCopy, NoWindowWithTheTitlePostsNothing) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/command_line.h"
+#include "core/path.h"
 #include "core/text.h"
 #include "core/cp1252.h"
 #include "app/options_storage.h"
 #include "fakes/controller_fixture.h"
+#include "fakes/demo_builder.h"
 
 namespace {
+
+namespace db = demo_builder;
 
 using Startup = ControllerFixture;
 
@@ -134,6 +140,19 @@ TEST_F(Startup, ARememberedNameThatIsNoPlainFileNameIsNotTaken) {
     EXPECT_EQ(view.shown.demo.Path, "") << name;
     EXPECT_TRUE(LogHas("    Gespeicherter Demo-Name ist kein einfacher Dateiname = " + name + "\n")) << name;
   }
+}
+
+// "Reeltender.exe demos\a.dem" from a console: the folder the program was
+// started in, not the program's own.
+TEST_F(Startup, ARelativeCommandLinePathIsTakenFromTheStartFolder) {
+  TempFolder start;
+  std::filesystem::create_directories(start.File("demos"));
+  start.Write(std::string("demos") + path::kSeparator + "a.dem", db::HalfLife("cstrike", "de_nuke"));
+  environment.startFolder = start.Folder();
+  Start(std::string("\"demos") + path::kSeparator + "a.dem\"");
+  EXPECT_EQ(view.shown.demo.Path, text::ToLower(start.File(std::string("demos") + path::kSeparator + "a.dem")));
+  EXPECT_EQ(view.shown.demo.Map, "de_nuke") << "the demo was read";
+  EXPECT_EQ(environment.workingDirectories.front(), program.Folder()) << "the program's folder is the current one after";
 }
 
 TEST_F(Startup, RememberDemoWritesBothValues) {

@@ -9,6 +9,12 @@ std::string Win32AppEnvironment::ModulePath() {
   return std::string(buffer, length);
 }
 
+std::string Win32AppEnvironment::WorkingDirectory() {
+  std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
+  folder.resize(GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data()));
+  return folder;
+}
+
 bool Win32AppEnvironment::SetWorkingDirectory(const std::string& folder) {
   return SetCurrentDirectoryA(folder.c_str()) != FALSE;
 }

@@ -85,6 +85,7 @@ class Win32FileAttributes : public FileAttributes {
 class Win32AppEnvironment : public AppEnvironment {
  public:
   std::string ModulePath() override;
+  std::string WorkingDirectory() override;
   bool SetWorkingDirectory(const std::string& folder) override;
   bool CreateInstanceMutex(const std::string& name) override;
   std::string ProductVersion(const std::string& file) override;
