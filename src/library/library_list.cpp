@@ -51,7 +51,7 @@ void LibraryList::Update(std::vector<LibraryDemo> demos) {
       entries_[at->second] = std::move(entry);
     }
   }
-  Refresh();
+  Sort();
 }
 
 void LibraryList::KeepOnly(const std::unordered_set<std::string>& paths) {
@@ -67,18 +67,18 @@ void LibraryList::Remove(const std::string& path) {
 void LibraryList::Reindex() {
   byPath_.clear();
   for (size_t i = 0; i < entries_.size(); ++i) byPath_.emplace(entries_[i].demo.path, i);
-  Refresh();
+  Sort();
 }
 
 void LibraryList::Search(std::string_view utf8Words) {
   query_ = DemoQuery(utf8Words);
-  Refresh();
+  Filter();
 }
 
 void LibraryList::SortBy(LibraryColumn column) {
   descending_ = column == sortColumn_ ? !descending_ : false;
   sortColumn_ = column;
-  Refresh();
+  Sort();
 }
 
 bool LibraryList::Before(const Entry& a, const Entry& b) const {
@@ -109,14 +109,12 @@ bool LibraryList::Before(const Entry& a, const Entry& b) const {
   return false;
 }
 
-void LibraryList::Refresh() {
-  shown_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (query_.Matches(entries_[i].searchable)) shown_.push_back(i);
-  }
+void LibraryList::Sort() {
+  order_.resize(entries_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
   // Ties go by the file name, then by when the demo came, so equal rows
   // never swap places.
-  std::sort(shown_.begin(), shown_.end(), [&](size_t a, size_t b) {
+  std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
     const Entry& x = entries_[descending_ ? b : a];
     const Entry& y = entries_[descending_ ? a : b];
     if (Before(x, y)) return true;
@@ -125,6 +123,14 @@ void LibraryList::Refresh() {
     const std::string& fileB = entries_[b].searchable.file;
     return fileA != fileB ? fileA < fileB : a < b;
   });
+  Filter();
+}
+
+void LibraryList::Filter() {
+  shown_.clear();
+  for (const size_t i : order_) {
+    if (query_.Matches(entries_[i].searchable)) shown_.push_back(i);
+  }
 }
 
 std::string LibraryList::Cell(size_t row, LibraryColumn column) const {

@@ -54,11 +54,16 @@ class LibraryList {
     uint64_t dateKey = 0;   // yyyymmddhhmmss, for sorting by value
   };
   void Reindex();
-  void Refresh();
+  // Every entry in the order of the sort column, then the rows the search keeps.
+  void Sort();
+  void Filter();
   bool Before(const Entry& a, const Entry& b) const;
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, size_t> byPath_;
+  // All entries sorted, kept so that a keystroke only filters them: any part
+  // of a sorted list is in order.
+  std::vector<size_t> order_;
   std::vector<size_t> shown_;
   DemoQuery query_{""};
   LibraryColumn sortColumn_ = LibraryColumn::Date;

@@ -288,6 +288,45 @@ TEST(LibraryList, SortsByValueSearchesAndCounts) {
   EXPECT_EQ(GroupedNumber(100), "100");
 }
 
+// A keystroke filters the sorted list instead of sorting again: whatever the
+// column, the direction, the query and demos arriving meanwhile, the rows
+// are the unfiltered order's rows whose file name holds the word.
+TEST(LibraryList, SearchKeepsTheSortedOrderOfTheWholeList) {
+  LibraryList list;
+  std::vector<LibraryDemo> demos;
+  for (int i = 0; i < 240; ++i) {
+    const std::string name = "m" + std::to_string(i % 7) + "x" + std::to_string(i * 37 % 101) + ".dem";
+    demos.push_back(Listed(name, "0" + std::to_string(1 + i % 9) + ".01.2020, 08:00:00",
+                           static_cast<uint64_t>(i * 7919 % 500), std::vector<DemoPlayer>(static_cast<size_t>(i % 4))));
+  }
+  list.Update(std::vector<LibraryDemo>(demos.begin(), demos.begin() + 200));
+  // The unfiltered order's rows that hold the word.
+  auto reference = [&](const std::string& word) {
+    list.Search("");
+    std::vector<std::string> kept;
+    for (const std::string& file : Column(list, LibraryColumn::Demo)) {
+      if (file.find(word) != std::string::npos) kept.push_back(file);
+    }
+    return kept;
+  };
+  auto expect = [&](const std::string& word, const std::string& what) {
+    const std::vector<std::string> kept = reference(word);
+    list.Search(word);
+    EXPECT_EQ(Column(list, LibraryColumn::Demo), kept) << what << ", \"" << word << "\"";
+  };
+  for (const LibraryColumn column : {LibraryColumn::Size, LibraryColumn::Date, LibraryColumn::Players,
+                                     LibraryColumn::Demo, LibraryColumn::Map}) {
+    for (int direction = 0; direction < 2; ++direction) {
+      list.SortBy(column);
+      for (const std::string word : {"m3", "m3x1", "m3x", "x4", ""}) expect(word, "sorted");
+    }
+  }
+  list.Search("m5");
+  list.Update(std::vector<LibraryDemo>(demos.begin() + 200, demos.end()));
+  const std::vector<std::string> during = Column(list, LibraryColumn::Demo);
+  EXPECT_EQ(during, reference("m5")) << "demos that came during a search";
+}
+
 }  // namespace
 
 #include <condition_variable>
