@@ -1,6 +1,5 @@
 // Reading the current demo into the window: header, players, map picture.
-#include <algorithm>
-
+#include "app/demo_reading.h"
 #include "app/reeltender_controller.h"
 #include "core/file_system.h"
 #include "core/path.h"
@@ -9,27 +8,6 @@
 #include "demo/demo_players.h"
 #include "games/map_pictures.h"
 #include "script/control_script.h"
-
-namespace {
-
-std::string CannotOpenMessage(const std::string& path) {
-  return "The demo \"" + path + "\" cannot be opened.\nAnother program may be using it.";
-}
-
-std::string NotADemoMessage(const std::string& path) {
-  return "The file \"" + path + "\" is not a Half-Life or Source demo.";
-}
-
-}  // namespace
-
-std::string ReeltenderController::WhyDemoCannotBeShown(const std::string& path) {
-  if (!text::EndsWith(text::ToLower(path), ".dem")) return NotADemoMessage(path);
-  if (!FileExists(path)) return "The demo \"" + path + "\" does not exist.";
-  const std::optional<DemoHeader> header = ReadDemoHeader(path);
-  if (!header) return CannotOpenMessage(path);
-  if (header->engine == Engine::None) return NotADemoMessage(path);
-  return "";
-}
 
 void ReeltenderController::LoadDemo() {
   TakeEdits();
@@ -45,18 +23,8 @@ void ReeltenderController::LoadDemo() {
       return;
     }
     unopenableToldFor_.clear();
-    demo.DateText = header->DateText;
-    demo.SizeText = header->SizeText;
-    // Nothing of the previous demo stays; a file of neither engine has no
-    // game, mod or map at all.
+    TakeHeader(demo, *header);
     const bool recognised = header->engine != Engine::None;
-    demo.engine = header->engine;
-    demo.Map = header->Map.value_or("");
-    demo.Mod = header->Mod.value_or("");
-    demo.ClientName = header->ClientName;
-    demo.Hltv = header->Hltv;
-    demo.ConfigName = "config.cfg";
-    demo.ScriptName = "TAV_Reeltender.cfg";
 
     model_.clientNameShown = !demo.ClientName.empty();
     model_.hltvShown = demo.Hltv;
@@ -81,19 +49,10 @@ void ReeltenderController::ScanPlayerList() {
                                          : ReadPlayerList(model_.demo.Path, model_.demo.engine);
   if (!list) {
     TellDemoCannotBeOpened();
-  } else if (list->outcome == PlayerList::Outcome::NotSupported) {
-    model_.players.push_back("No playerinfo supported");
-  } else if (list->outcome == PlayerList::Outcome::NoneFound) {
-    model_.players.push_back("No players found");
   } else {
-    model_.playersColour = FieldColour::LightBlue;
-    // The list box sorts; a name two players share stands once.
-    std::vector<std::string> shown;
-    for (const DemoPlayer& player : list->players) {
-      if (std::find(shown.begin(), shown.end(), player.Name) != shown.end()) continue;
-      shown.push_back(player.Name);
-      model_.players.push_back(player.Name);
-    }
+    PlayerLines lines = LinesOf(*list);
+    model_.players = std::move(lines.lines);
+    if (lines.named) model_.playersColour = FieldColour::LightBlue;
   }
   model_.busy = false;
   Render();

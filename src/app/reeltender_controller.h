@@ -139,8 +139,6 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   bool DemoRecognised() const { return model_.demo.engine != Engine::None; }
   void TakeChosenDemo(const std::string& path);
   void TellDemoCannotBeOpened();
-  // Why the window could not show the demo at `path`; empty when it can.
-  static std::string WhyDemoCannotBeShown(const std::string& path);
   void ScanPlayerList();
   void ShowMapPicture();
   void SetFixDemoTooltip();

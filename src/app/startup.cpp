@@ -1,5 +1,6 @@
 // Start-up of the main window and the single-instance rule.
 #include "app/command_line.h"
+#include "app/demo_reading.h"
 #include "app/options_storage.h"
 #include "app/reeltender_controller.h"
 #include "core/cp1252.h"
