@@ -1,6 +1,5 @@
 // Writing the control script for a playback or as a sample.
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 #include "script/control_script.h"
 
 bool ReeltenderController::WriteControlScript(const std::string& path) {

@@ -1,6 +1,5 @@
 // "Fix demo": the options dialog, then each chosen fix rewrites the copy.
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 #include "core/path.h"
 #include "demo/demo_fixer.h"
 
@@ -51,11 +50,11 @@ int ReeltenderController::ApplyDemoFix(std::string_view pattern, std::string_vie
         Render();
       });
   switch (outcome.result) {
-    case FixResult::InputNotOpened: log_.Detail("Demo nicht zum lesen geöffnet!"_ansi); break;
-    case FixResult::ReadFailed: log_.Detail("Demo nicht vollständig gelesen!"_ansi); break;
-    case FixResult::OutputNotOpened: log_.Detail("Temp-Demo nicht zum Schreiben geöffnet!"_ansi); break;
-    case FixResult::WriteFailed: log_.Detail("Temp-Demo nicht vollständig geschrieben!"_ansi); break;
-    case FixResult::RenameFailed: log_.Detail("Temp-Demo konnte nicht umbenannt werden!"_ansi); break;
+    case FixResult::InputNotOpened: log_.Detail("Demo nicht zum lesen geöffnet!"); break;
+    case FixResult::ReadFailed: log_.Detail("Demo nicht vollständig gelesen!"); break;
+    case FixResult::OutputNotOpened: log_.Detail("Temp-Demo nicht zum Schreiben geöffnet!"); break;
+    case FixResult::WriteFailed: log_.Detail("Temp-Demo nicht vollständig geschrieben!"); break;
+    case FixResult::RenameFailed: log_.Detail("Temp-Demo konnte nicht umbenannt werden!"); break;
     case FixResult::Done: break;
   }
   if (outcome.result != FixResult::Done) {

@@ -4,14 +4,17 @@
 
 #include "core/file_system.h"
 #include "core/text.h"
+#include "core/utf8.h"
 
+// Texts from the demo are in UTF-8 or, from older clients, in CP1252; the
+// window takes UTF-8.
 void TakeHeader(DemoInfo& demo, const DemoHeader& header) {
   demo.DateText = header.DateText;
   demo.SizeText = header.SizeText;
   demo.engine = header.engine;
-  demo.Map = header.Map.value_or("");
-  demo.Mod = header.Mod.value_or("");
-  demo.ClientName = header.ClientName;
+  demo.Map = utf8::FromDemo(header.Map.value_or(""));
+  demo.Mod = utf8::FromDemo(header.Mod.value_or(""));
+  demo.ClientName = utf8::FromDemo(header.ClientName);
   demo.Hltv = header.Hltv;
   demo.ConfigName = "config.cfg";
   demo.ScriptName = "TAV_Reeltender.cfg";
@@ -25,8 +28,9 @@ PlayerLines LinesOf(const PlayerList& list) {
   }
   PlayerLines named{{}, true};
   for (const DemoPlayer& player : list.players) {
-    if (std::find(named.lines.begin(), named.lines.end(), player.Name) == named.lines.end()) {
-      named.lines.push_back(player.Name);
+    std::string name = utf8::FromDemo(player.Name);
+    if (std::find(named.lines.begin(), named.lines.end(), name) == named.lines.end()) {
+      named.lines.push_back(std::move(name));
     }
   }
   return named;

@@ -1,6 +1,5 @@
 // The demo "browse" button.
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
@@ -20,7 +19,7 @@ void ReeltenderController::BrowseDemo() {
   const std::optional<std::string> chosen = view_.ChooseDemoFile(initialFolder);
   ports_.environment.SetWorkingDirectory(programFolder_);
   if (!chosen) {
-    log_.Detail("Keine Demo ausgewählt!"_ansi);
+    log_.Detail("Keine Demo ausgewählt!");
   } else {
     TakeChosenDemo(*chosen);
   }
@@ -70,7 +69,7 @@ void ReeltenderController::TakeChosenDemo(const std::string& chosen) {
   log_.Detail("Spiel = " + EngineName(demo.engine));
   log_.Detail("Mod = " + demo.Mod);
   log_.Detail("Demo-Map = " + demo.Map);
-  log_.Detail("Demo-Größe = "_ansi + demo.SizeText);
+  log_.Detail("Demo-Größe = " + demo.SizeText);
   log_.Detail("Demo-Datum = " + demo.DateText);
   log_.Detail(demo.Hltv ? "HLTV-Demo = ja" : "HLTV-Demo = nein");
   SelectDemoCommand();

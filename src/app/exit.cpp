@@ -1,7 +1,6 @@
 // Closing the main window and its destruction.
 #include "app/options_storage.h"
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 
 void ReeltenderController::OnCancel() {
   log_.Action("Reeltender beenden");
@@ -32,21 +31,21 @@ void ReeltenderController::OnSessionEnd() {
   constexpr int kStep = 250, kWaitAtMost = 4000;
   for (int waited = 0; playback_.GameWindow() && waited < kWaitAtMost; waited += kStep) ports_.clock.Sleep(kStep);
   if (playback_.GameWindow()) {
-    log_.Detail("Mod-Fenster noch offen, das Journal bleibt bis zum nächsten Start!\n"_ansi);
+    log_.Detail("Mod-Fenster noch offen, das Journal bleibt bis zum nächsten Start!\n");
     return;
   }
   SavePlaybackOptions();
   playback_.PutBack(model_.demo);
-  log_.Detail("Vor dem Sitzungsende zurückgesetzt\n"_ansi);
+  log_.Detail("Vor dem Sitzungsende zurückgesetzt\n");
 }
 
 void ReeltenderController::OnDestroy() {
-  log_.Action("Reeltender zerstören"_ansi);
+  log_.Action("Reeltender zerstören");
   if (playback_.Launch().FirstPlayStarted) {
     ports_.hook.Remove();
     log_.Detail("Hook entfernt");
   }
-  log_.Detail("Reeltender zerstört\n"_ansi);
+  log_.Detail("Reeltender zerstört\n");
 }
 
 void ReeltenderController::SavePlaybackOptions() {

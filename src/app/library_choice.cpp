@@ -2,7 +2,6 @@
 
 #include "app/dem_association.h"
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 #include "games/steam_install.h"
 
 std::unique_ptr<DemoLibrary> ReeltenderController::MakeLibrary(std::function<void()> wake) {
@@ -35,10 +34,10 @@ void ReeltenderController::OfferDemFiles(bool on) {
   Settings settings = ProgramSettings();
   if (on) {
     settings.Write(settings::kLibraryCreatedKeys, OfferForDemFiles(ports_.registry, ports_.environment.ModulePath()));
-    log_.Detail(".dem-Dateien öffnen mit Reeltender: an"_ansi);
+    log_.Detail(".dem-Dateien öffnen mit Reeltender: an");
   } else {
     RemoveDemOffer(ports_.registry, settings.Read(settings::kLibraryCreatedKeys));
     settings.Write(settings::kLibraryCreatedKeys, "");
-    log_.Detail(".dem-Dateien öffnen mit Reeltender: aus"_ansi);
+    log_.Detail(".dem-Dateien öffnen mit Reeltender: aus");
   }
 }

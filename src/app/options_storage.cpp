@@ -1,5 +1,6 @@
 #include "app/options_storage.h"
 
+#include <algorithm>
 #include <span>
 
 #include "core/plain_name.h"
@@ -54,8 +55,12 @@ RememberedDemo LastDemo(platform::Registry& registry, DebugLog& log) {
   constexpr size_t kBufferSize = 256;
   auto read = [&](const char* name) {
     auto value = registry.ReadString(platform::Hive::CurrentUser, kOwnRegistryKey, name);
-    // A value that does not fit the 256-byte buffer leaves the text empty.
-    return value && value->size() < kBufferSize ? *value : std::string();
+    // A value that does not fit the 256-character buffer leaves the text
+    // empty; characters, not bytes: a Cyrillic path takes two bytes a letter.
+    const auto characters = [](const std::string& s) {
+      return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    return value && characters(*value) < kBufferSize ? *value : std::string();
   };
   const std::string fileName = read("DEMOFILE");
   // The name becomes part of folder names (the recordings' folder): one

@@ -1,7 +1,6 @@
 // "Play": prepares the game for the current demo and starts it through Steam.
 #include "app/options_storage.h"
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 #include "core/file_system.h"
 #include "core/path.h"
 #include "core/text.h"
@@ -43,7 +42,7 @@ void ReeltenderController::PlayDemo() {
   // A demo whose engine or mod is not known, or whose mod name is not a
   // plain folder name, changes nothing anywhere.
   if (!GameSupported(demo.engine, demo.Mod)) {
-    log_.Detail("Kein Spielprofil für diese Demo!\n"_ansi);
+    log_.Detail("Kein Spielprofil für diese Demo!\n");
     Say("This demo's game is not supported (\"" + EngineName(demo.engine) + "\" / \"" + demo.Mod + "\").");
     return;
   }
@@ -69,18 +68,18 @@ void ReeltenderController::PlayDemo() {
   steam.Language = place->Language;  // as the folders and the journal use it
   if (const auto game = playback_.GameWindow()) {
     ports_.windows.Close(*game);
-    log_.Detail("Bereits geöffnetes Fenster geschlossen!"_ansi);
+    log_.Detail("Bereits geöffnetes Fenster geschlossen!");
   }
   TakeEdits();
 
   int result = kNoDialog;
   if (model_.options.ShowStartmovieDialog) {
     if (demo.engine == Engine::HalfLife) {
-      log_.Detail("Startmovie-Dialog geöffnet"_ansi);
+      log_.Detail("Startmovie-Dialog geöffnet");
       Render();
       result = view_.RunDialog(SubDialog::StartmovieSettings);
     } else if (demo.engine == Engine::Source) {
-      log_.Detail("Startmovie-Dialog (AVI/Bitmaps) geöffnet"_ansi);
+      log_.Detail("Startmovie-Dialog (AVI/Bitmaps) geöffnet");
       Render();
       result = view_.RunDialog(SubDialog::AviBitmap);
     }

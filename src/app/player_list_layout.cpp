@@ -1,6 +1,5 @@
 // The player-list column: hidden or shown, remembered as "Einklappen".
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 
 void ReeltenderController::OnFirstPaint() {
   // A message box opened below lets the window paint again meanwhile.
@@ -17,7 +16,7 @@ void ReeltenderController::OnFirstPaint() {
 }
 
 void ReeltenderController::TogglePlayerList() {
-  log_.Action("Fenstergröße ändern"_ansi);
+  log_.Action("Fenstergröße ändern");
   if (playerListCollapsed_) {
     ExpandPlayerList();
     log_.Detail("Playerliste eingeblendet");
@@ -25,7 +24,7 @@ void ReeltenderController::TogglePlayerList() {
     CollapsePlayerList();
     log_.Detail("Playerliste ausgeblendet");
   }
-  log_.Detail("Fenstergröße ändern beendet\n"_ansi);
+  log_.Detail("Fenstergröße ändern beendet\n");
 }
 
 void ReeltenderController::CollapsePlayerList() {

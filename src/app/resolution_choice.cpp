@@ -1,7 +1,6 @@
 // The resolution list: the game's own resolution as a fourth choice, and
 // the choice stored in the settings.
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 #include "core/text.h"
 #include "games/game_table.h"
 
@@ -22,6 +21,6 @@ void ReeltenderController::OfferResolutions() {
   const int entries = static_cast<int>(model_.resolutions.size());
   if (index >= 0 && index <= kGamesOwnResolution) model_.resolution = index < entries ? index : -1;
   Render();
-  log_.Detail("Auflösung (Width) = "_ansi + launch.RegistryScreenWidth);
-  log_.Detail("Auflösung (Height) = "_ansi + launch.RegistryScreenHeight);
+  log_.Detail("Auflösung (Width) = " + launch.RegistryScreenWidth);
+  log_.Detail("Auflösung (Height) = " + launch.RegistryScreenHeight);
 }

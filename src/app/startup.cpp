@@ -3,7 +3,6 @@
 #include "app/demo_reading.h"
 #include "app/options_storage.h"
 #include "app/reeltender_controller.h"
-#include "core/cp1252.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
 #include "core/path.h"
@@ -136,12 +135,12 @@ bool ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
   // A demo this copy could not show leaves the running copy as it is.
   const std::string refused = haveCommandLine ? WhyDemoCannotBeShown(commandLineDemo_.Path) : "";
   if (!refused.empty()) {
-    log_.Detail("Demo über Parameter nicht lesbar, die laufende Instanz bleibt = "_ansi + commandLineDemo_.Path);
+    log_.Detail("Demo über Parameter nicht lesbar, die laufende Instanz bleibt = " + commandLineDemo_.Path);
     Say(refused + "\n\nThe TAV Reeltender that is already open stays as it is.");
   }
   if (!haveCommandLine || !refused.empty()) {
     if (running) ports_.windows.Post(*running, kMsgBringToFront, 0, 0);
-    log_.Detail("Reeltender in den Vordergrund (Bereits geöffnet)\n"_ansi);
+    log_.Detail("Reeltender in den Vordergrund (Bereits geöffnet)\n");
     leavingForRunningCopy_ = true;
     view_.RequestClose();
   } else {
@@ -152,7 +151,7 @@ bool ReeltenderController::EnforceSingleInstance(bool haveCommandLine) {
 }
 
 void ReeltenderController::TakeDemoFromCommandLine() {
-  log_.Detail("Demo über Parameter geladen"_ansi);
+  log_.Detail("Demo über Parameter geladen");
   model_.demo.FileName = commandLineDemo_.FileName;
   model_.demo.Path = commandLineDemo_.Path;
   Render();

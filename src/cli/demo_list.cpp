@@ -121,7 +121,7 @@ int List(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "reeltender-demo: --match needs the words to look for\n");
         return 1;
       }
-      query.emplace(Utf8FromText(arguments[++i]));
+      query.emplace(arguments[++i]);
     } else if (a == "--json") {
       json = true;
     } else if (a == "--recursive") {
@@ -147,7 +147,7 @@ int List(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i < files.size(); ++i) {
     if (progress) std::fprintf(stderr, "\r%zu/%zu", i + 1, files.size());
     Row row{SummarizeDemo(files[i]), files[i]};
-    if (query && !query->Matches(MakeSearchable(Utf8FromText(path::FileNameOf(files[i])), row))) continue;
+    if (query && !query->Matches(MakeSearchable(path::FileNameOf(files[i]), row))) continue;
     rows.push_back(std::move(row));
     if (!rows.back().error.empty()) status = 1;
     if (json) PrintJson(rows.back());

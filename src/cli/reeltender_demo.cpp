@@ -6,6 +6,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <shellapi.h>
+
+#include "platform/win32/platform_path.h"
 #endif
 
 #include "cli/demo_list.h"
@@ -196,12 +199,28 @@ class Utf8Console {
 #endif
 };
 
+// The words of the command line, UTF-8 like every text of the program: on
+// Windows read wide, so that a name outside the code page stays whole.
+std::vector<std::string> ArgumentsOf([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> words;
+  for (int i = 0; wide != nullptr && i < count; ++i) words.push_back(platform::win32::Utf8FromWide(wide[i]));
+  LocalFree(wide);
+  return words;
+#else
+  return std::vector<std::string>(argv, argv + argc);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   [[maybe_unused]] const Utf8Console console;
-  g_programFolder = path::FolderOf(path::Native(argc > 0 ? argv[0] : ""));
-  const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> words = ArgumentsOf(argc, argv);
+  g_programFolder = path::FolderOf(path::Native(words.empty() ? "" : words[0]));
+  const int status = Run(words.empty() ? words : std::vector<std::string>(words.begin() + 1, words.end()));
   // Output that could not be written (a full disk, a closed pipe) is a failure.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("cannot write the output");
   return status;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/cp1252.h"
+#include "core/file_io.h"
 #include "core/text.h"
 
 namespace {
@@ -54,8 +56,8 @@ void DebugLog::Write(std::string_view sourceFile, int line, std::string_view act
 
   // Text mode: "\n" becomes the platform's line end. A folder we cannot
   // write to drops the record; the program goes on.
-  std::FILE* file = std::fopen(fileName_.c_str(), "a");
-  if (file == nullptr) return;
-  std::fwrite(record.data(), 1, record.size(), file);
-  std::fclose(file);
+  const UniqueFile file = OpenFile(fileName_, "a");
+  if (!file) return;
+  const std::string bytes = cp1252::FromUtf8(record);
+  std::fwrite(bytes.data(), 1, bytes.size(), file.get());
 }

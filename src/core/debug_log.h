@@ -20,7 +20,8 @@ class DebugLog {
   bool Enabled() const { return enabled_; }
   const std::string& FileName() const { return fileName_; }
 
-  // Texts are CP1252 bytes; write German literals with the _ansi suffix.
+  // Texts are UTF-8 like every text of the program; the file gets them as
+  // CP1252 bytes.
   void Action(std::string_view action,
               std::source_location where = std::source_location::current());
   void Detail(std::string_view detail,

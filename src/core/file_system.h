@@ -1,7 +1,7 @@
 // Every question the program asks the file system, and every change it makes
-// there. Paths are the program's byte strings in the system's ANSI code page;
-// on Windows they reach the system through that code page, as the A functions
-// would take them, and work beyond 260 characters. Nothing here throws.
+// there. Paths are UTF-8, as every text of the program; on Windows they reach
+// the system as UTF-16 through the wide functions (no short names, no code
+// page in between) and work beyond 260 characters. Nothing here throws.
 #pragma once
 
 #include <cstdint>
@@ -49,15 +49,3 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 // What the folder is, whatever way it is reached (a link, a junction, another
 // spelling): equal for the same folder; empty when it cannot be told.
 std::string FolderIdentity(const std::string& folder);
-
-// A text of the program's (a path, words typed into an ANSI field) as UTF-8.
-std::string Utf8FromText(const std::string& text);
-
-// Steam writes its files in UTF-8. A folder it names, as a path of the
-// program's: `ansiBase` (already a path of the program's, may be empty)
-// followed by `utf8Rest`. Where the ANSI code page cannot spell it, the
-// folder's short name (the folder must exist); empty when neither reaches it.
-std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest);
-// A UTF-8 text of Steam's for the window, in the ANSI code page ("?" for
-// what it cannot spell).
-std::string TextFromUtf8(const std::string& utf8);

@@ -105,8 +105,6 @@ std::string FolderIdentity(const std::string& folder) {
   return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
 }
 
-std::string Utf8FromText(const std::string& text) { return text; }
-
 UniqueFile OpenFile(const std::string& path, const char* mode) {
   return UniqueFile(std::fopen(path.c_str(), mode));
 }
@@ -153,6 +151,3 @@ std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path
   return std::make_unique<PosixSequentialFile>(descriptor, static_cast<uint64_t>(status.st_size));
 }
 
-// The host's file names are UTF-8 already.
-std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest) { return ansiBase + utf8Rest; }
-std::string TextFromUtf8(const std::string& utf8) { return utf8; }

@@ -1,12 +1,11 @@
 #include "core/ini_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <vector>
 
+#include "core/file_io.h"
 #include "core/text.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -50,14 +49,26 @@ Line Parse(std::string raw) {
   return line;
 }
 
+// The file's text as UTF-8: Windows writes it in UTF-16 behind its byte order
+// mark, a hand-edited one may be UTF-8, an earlier release wrote CP1252.
+std::string TextOf(const std::string& bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return utf8::FromUtf16Le(std::string_view(bytes).substr(2));
+  if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+  return utf8::FromDemo(bytes);
+}
+
 std::vector<Line> Load(const std::string& path) {
   std::vector<Line> lines;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return lines;
-  std::string raw;
-  while (std::getline(in, raw)) {
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return lines;
+  const std::string text = TextOf(*bytes);
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string raw = text.substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     lines.push_back(Parse(raw));
+    start = end + 1;
   }
   return lines;
 }
@@ -112,8 +123,7 @@ void IniFile::Write(const std::string& section, const std::string& key,
     lines.push_back(Parse(entry));
   }
 
-  std::ostringstream out;
-  for (const Line& line : lines) out << line.raw << "\r\n";
-  std::ofstream file(path_, std::ios::binary | std::ios::trunc);
-  file << out.str();
+  std::string out;
+  for (const Line& line : lines) out += line.raw + "\r\n";
+  if (const UniqueFile file = OpenFile(path_, "wb")) std::fwrite(out.data(), 1, out.size(), file.get());
 }

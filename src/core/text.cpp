@@ -2,25 +2,14 @@
 
 #include <cstdint>
 
+#include "core/case_folding.h"
+
 namespace text {
 
 namespace {
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-char LowerCp1252(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
-  switch (b) {
-    case 0x8A: return static_cast<char>(0x9A);  // Š
-    case 0x8C: return static_cast<char>(0x9C);  // Œ
-    case 0x8E: return static_cast<char>(0x9E);  // Ž
-    case 0x9F: return static_cast<char>(0xFF);  // Ÿ
-    default: return c;
-  }
 }
 
 }  // namespace
@@ -33,15 +22,9 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(begin, end - begin));
 }
 
-void LowerInPlace(std::string& s) {
-  for (char& c : s) c = LowerCp1252(c);
-}
+void LowerInPlace(std::string& s) { s = FoldCase(s); }
 
-std::string ToLower(std::string_view s) {
-  std::string out(s);
-  LowerInPlace(out);
-  return out;
-}
+std::string ToLower(std::string_view s) { return FoldCase(s); }
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;

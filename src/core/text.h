@@ -1,4 +1,4 @@
-// Byte-string helpers for the ANSI (CP1252) texts the program works with.
+// Helpers for the program's texts (UTF-8).
 #pragma once
 
 #include <optional>
@@ -10,7 +10,8 @@ namespace text {
 // Blanks, tabs and line ends, as the C library's isspace sees them.
 std::string Trim(std::string_view s);
 
-// Lower-cases A-Z and the upper-case letters of CP1252 (umlauts and the like).
+// Small letters for capitals, as FoldCase makes them: every byte that is no
+// capital of UTF-8 stays, so the text keeps its length and stays well formed.
 std::string ToLower(std::string_view s);
 void LowerInPlace(std::string& s);
 

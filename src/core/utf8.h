@@ -27,4 +27,8 @@ inline std::string FromDemo(std::string_view bytes) {
   return IsValid(bytes) ? std::string(bytes) : FromCp1252(bytes);
 }
 
+// UTF-16 in little-endian byte order (without its byte order mark) as UTF-8;
+// a lone surrogate becomes U+FFFD.
+std::string FromUtf16Le(std::string_view bytes);
+
 }  // namespace utf8

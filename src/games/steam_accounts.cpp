@@ -48,9 +48,8 @@ std::vector<AccountChoice> AccountChoices(const std::string& steamFolder, uint32
   const std::vector<SteamUser> users = SteamUsers(steamFolder);
   const std::optional<SteamUser> current = CurrentSteamUser(users, activeUser);
   for (const SteamUser& user : users) {
-    // Steam's names are UTF-8; the list shows the ANSI code page.
-    const std::string label = TextFromUtf8(
-        user.personaName.empty() ? user.accountName : user.accountName + " (" + user.personaName + ")");
+    const std::string label =
+        user.personaName.empty() ? user.accountName : user.accountName + " (" + user.personaName + ")";
     choices.push_back({label, "", user.accountId, current && current->accountId == user.accountId});
   }
   return choices;

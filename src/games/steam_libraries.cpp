@@ -52,7 +52,7 @@ bool KeepsLibraries(const std::string& steamFolder) {
 std::vector<std::string> SteamLibraries(const std::string& steamFolder) {
   std::vector<std::string> libraries;
   auto add = [&](const std::string& folder) {
-    if (folder.empty()) return;  // a library the program's paths cannot reach
+    if (folder.empty()) return;
     const std::string library = path::AsFolder(folder);
     if (!PathIsFolder(library + "steamapps")) return;
     for (const std::string& known : libraries) {
@@ -70,9 +70,9 @@ std::vector<std::string> SteamLibraries(const std::string& steamFolder) {
     for (const VdfNode& entry : list->children) {
       // Today's entries are blocks with a "path"; the old ones are numbered texts.
       if (entry.block) {
-        if (const std::string* folder = entry.Text("path")) add(PathFromUtf8("", *folder));
+        if (const std::string* folder = entry.Text("path")) add(*folder);
       } else if (!entry.key.empty() && entry.key.find_first_not_of("0123456789") == std::string::npos) {
-        add(PathFromUtf8("", entry.value));
+        add(entry.value);
       }
     }
   }
@@ -88,8 +88,7 @@ AppInstall FindAppInstall(const std::vector<std::string>& libraries, int appId) 
     const VdfNode* app = manifest ? manifest->Path({"AppState"}) : nullptr;
     const std::string* installDir = app ? app->Text("installdir") : nullptr;
     if (!installDir || !IsPlainFileName(*installDir)) continue;
-    const std::string folder = PathFromUtf8(library + "steamapps" + sep + "common" + sep, *installDir + sep);
-    if (folder.empty()) continue;
+    const std::string folder = library + "steamapps" + sep + "common" + sep + *installDir + sep;
     if ((Number(app->Text("StateFlags")) & kInstalledFlag) != 0) return {AppState::Installed, folder};
     if (found.state == AppState::Missing) found = {AppState::Updating, folder};
   }

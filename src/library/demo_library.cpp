@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/cp1252.h"
 #include "core/path.h"
 #include "core/text.h"
 #include "library/library_index.h"
@@ -47,9 +46,9 @@ DemoLibrary::~DemoLibrary() {
 }
 
 void DemoLibrary::Open() {
-  log_.Action("Demo-Bibliothek geöffnet"_ansi);
+  log_.Action("Demo-Bibliothek geöffnet");
   LoadedIndex index = LoadLibraryIndex(indexFile_);
-  if (index.setAside) log_.Detail("Beschädigter Index beiseitegelegt: "_ansi + indexFile_ + ".damaged");
+  if (index.setAside) log_.Detail("Beschädigter Index beiseitegelegt: " + indexFile_ + ".damaged");
   log_.Detail("Demos im Index = " + std::to_string(index.demos.size()));
   list_.Update(std::move(index.demos));
   Start();
@@ -123,7 +122,7 @@ void DemoLibrary::AddFolder(const std::string& added) {
                                  [&](const std::string& f) { return text::ToLower(f) == text::ToLower(folder); });
   if (!known) folders.push_back(folder);
   settings_.Write(settings::kLibraryFolders, JoinFolders(folders));
-  log_.Detail("Ordner hinzugefügt = "_ansi + folder);
+  log_.Detail("Ordner hinzugefügt = " + folder);
   Start();
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/case_folding.h"
-#include "core/file_system.h"
 #include "core/path.h"
 #include "core/utf8.h"
 #include "demo/demo_header.h"
@@ -19,8 +18,6 @@ uint64_t DateKey(const std::string& date) {
   if (std::sscanf(date.c_str(), "%u.%u.%u, %u:%u:%u", &day, &month, &year, &hour, &minute, &second) != 6) return 0;
   return ((((uint64_t{year} * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 + second;
 }
-
-std::string FileNameUtf8(const std::string& path) { return Utf8FromText(path::FileNameOf(path)); }
 
 }  // namespace
 
@@ -37,11 +34,11 @@ std::string GroupedNumber(size_t value) {
 void LibraryList::Update(std::vector<LibraryDemo> demos) {
   for (LibraryDemo& demo : demos) {
     Entry entry;
-    entry.searchable = MakeSearchable(FileNameUtf8(demo.path), demo.summary);
+    entry.searchable = MakeSearchable(path::FileNameOf(demo.path), demo.summary);
     const std::string title = SteamTitle(EngineNamed(demo.summary.game), demo.summary.mod);
     entry.game = title.empty() ? utf8::FromDemo(demo.summary.mod) : title;
     entry.gameKey = FoldCase(entry.game);
-    entry.folderKey = FoldCase(Utf8FromText(path::FolderOf(demo.path)));
+    entry.folderKey = FoldCase(path::FolderOf(demo.path));
     entry.dateKey = DateKey(demo.summary.date);
     entry.demo = std::move(demo);
     const auto [at, added] = byPath_.try_emplace(entry.demo.path, entries_.size());
@@ -138,7 +135,7 @@ std::string LibraryList::Cell(size_t row, LibraryColumn column) const {
   const DemoSummary& s = entry.demo.summary;
   switch (column) {
     case LibraryColumn::Demo:
-      return FileNameUtf8(entry.demo.path);
+      return path::FileNameOf(entry.demo.path);
     case LibraryColumn::Game:
       return entry.game;
     case LibraryColumn::Map:
@@ -154,7 +151,7 @@ std::string LibraryList::Cell(size_t row, LibraryColumn column) const {
     case LibraryColumn::Tv:
       return s.tv;
     case LibraryColumn::Folder:
-      return Utf8FromText(path::FolderOf(entry.demo.path));
+      return path::FolderOf(entry.demo.path);
   }
   return "";
 }

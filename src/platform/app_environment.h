@@ -8,7 +8,7 @@ namespace platform {
 class AppEnvironment {
  public:
   virtual ~AppEnvironment() = default;
-  // Full path of the running executable (at most 255 characters).
+  // Full path of the running executable.
   virtual std::string ModulePath() = 0;
   // The folder the program was started in, until it is changed.
   virtual std::string WorkingDirectory() = 0;

@@ -3,7 +3,6 @@
 // read-only while the demo plays, put back at exit.
 #include <cstdio>
 
-#include "core/cp1252.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
 #include "core/path.h"
@@ -37,7 +36,7 @@ void PlaybackSession::BackupGameConfig(const DemoInfo& demo) {
   }
   if (FileExists(backup)) {
     log_.Detail(
-        "Es existiert bereits eine config.tav im Standard-Configverzeichnis. Sie wird nicht überschrieben!"_ansi);
+        "Es existiert bereits eine config.tav im Standard-Configverzeichnis. Sie wird nicht überschrieben!");
     return;
   }
   launch_.ConfigBackedUp = true;
@@ -82,7 +81,7 @@ void PlaybackSession::PatchGameConfig(const DemoInfo& demo) {
       std::fwrite(exec.data(), 1, exec.size(), file.get());
     }
     file.reset();
-    log_.Detail("Config geändert"_ansi);
+    log_.Detail("Config geändert");
   }
   log_.Detail(ports_.attributes.Set(config, {true, false}) ? "Schreibschutz auf Config"
                                                            : "Schreibschutz auf Config fehlgeschlagen!");
@@ -124,16 +123,16 @@ void PlaybackSession::RestoreGameConfig(const DemoInfo& demo) {
       return;
     }
     if (!RemoveFile(config)) {
-      log_.Detail("Config konnte nicht gelöscht werden!"_ansi);
+      log_.Detail("Config konnte nicht gelöscht werden!");
       return;
     }
-    log_.Detail("Config gelöscht"_ansi);
+    log_.Detail("Config gelöscht");
   }
   if (!MoveFileTo(backup, config)) {
-    log_.Detail("Temporäre Config konnte nicht verschoben werden!"_ansi);
+    log_.Detail("Temporäre Config konnte nicht verschoben werden!");
     return;
   }
-  log_.Detail("Temporäre Config verschoben"_ansi);
+  log_.Detail("Temporäre Config verschoben");
   if (launch_.ConfigWasReadOnly) {
     log_.Detail(ports_.attributes.Set(config, {true, true}) ? "Schreibschutz in Config"
                                                             : "Schreibschutz der Config fehlgeschlagen!");
@@ -145,18 +144,18 @@ void PlaybackSession::RestoreGameConfig(const DemoInfo& demo) {
 void PlaybackSession::RemoveCreatedConfig(const std::string& config) {
   if (!FileExists(config)) return;
   if (text::ToLower(text::Trim(ReadWholeFile(config).value_or(""))) != kExecLine) {
-    log_.Detail("Config enthält mehr als die Exec-Zeile und bleibt"_ansi);
+    log_.Detail("Config enthält mehr als die Exec-Zeile und bleibt");
     return;
   }
-  log_.Detail(RemoveFile(config) ? "Von der Wiedergabe erstellte Config gelöscht"_ansi
-                                 : std::string("Von der Wiedergabe erstellte Config konnte nicht gelöscht werden!"_ansi));
+  log_.Detail(RemoveFile(config) ? "Von der Wiedergabe erstellte Config gelöscht"
+                                 : "Von der Wiedergabe erstellte Config konnte nicht gelöscht werden!");
 }
 
 // Our config.tav beside the user's config.cfg: the same bytes are a copy no
 // longer needed; other bytes are an older state of the user's, kept aside
 // under a name that says so.
 void PlaybackSession::KeepUsersConfig(const std::string& config, const std::string& backup) {
-  log_.Detail("Config ohne Exec-Zeile bleibt unverändert"_ansi);
+  log_.Detail("Config ohne Exec-Zeile bleibt unverändert");
   if (!launch_.ConfigBackedUp || !FileExists(backup)) return;
   if (ReadWholeFile(backup) == ReadWholeFile(config)) {
     RemoveFile(backup);

@@ -1,8 +1,9 @@
 // What a playback places in the game's folders: folders the game never made,
 // the staged demo and the copy of the user's config.
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
-#include "core/cp1252.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
 #include "core/path.h"
@@ -13,11 +14,13 @@ namespace {
 
 constexpr const char* kCustomConfigCopy = "TAV_CustomConfig.cfg";
 
-// The console refuses names with these characters (CP1252 bytes).
+// The console refuses names with these characters, and it reads its
+// scripts in the system's code page: a name beyond ASCII is played from the
+// staged copy.
 bool HasSpecialCharacters(const std::string& fileName) {
-  static const std::string kSpecial = "äöüÄÖÜß-.:,; "_ansi;
-  const std::string stem = fileName.substr(0, fileName.size() - std::min<size_t>(4, fileName.size()));
-  return stem.find_first_of(kSpecial) != std::string::npos;
+  const std::string_view stem = std::string_view(fileName).substr(0, fileName.size() - std::min<size_t>(4, fileName.size()));
+  return stem.find_first_of("-.:,; ") != std::string_view::npos ||
+         std::any_of(stem.begin(), stem.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ bool PlaybackSession::StageDemo(const DemoInfo& demo) {
     launch_.DemoCopied = true;
   }
   if (FileExists(staged) && !RemoveFile(staged)) {
-    log_.Detail("Alte TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi);
+    log_.Detail("Alte TAV_Reeltender.dem konnte nicht gelöscht werden!");
   }
   if (launch_.DemoInGameFolder) return true;
 
@@ -93,8 +96,8 @@ bool PlaybackSession::StageDemo(const DemoInfo& demo) {
   if (FileExists(staged)) {
     log_.Detail("TAV_Reeltender.dem bereits vorhanden!");
     log_.Detail(RemoveFile(staged)
-                    ? "TAV_Reeltender.dem erfolgreich gelöscht"_ansi
-                    : std::string("TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi));
+                    ? "TAV_Reeltender.dem erfolgreich gelöscht"
+                    : "TAV_Reeltender.dem konnte nicht gelöscht werden!");
   }
   Journal();
   const bool copied = CopyFileTo(demo.Path, staged);
@@ -119,8 +122,8 @@ bool PlaybackSession::PlaceCustomConfig(bool wanted, const std::string& source) 
   if (FileExists(copy)) {
     log_.Detail("Es existiert bereits eine TAV_CustomConfig.cfg im Standard-Configverzeichnis!");
     log_.Detail(RemoveFile(copy)
-                    ? "TAV_CustomConfig.cfg erfolgreich gelöscht"_ansi
-                    : std::string("TAV_CustomConfig.cfg konnte nicht gelöscht werden!"_ansi));
+                    ? "TAV_CustomConfig.cfg erfolgreich gelöscht"
+                    : "TAV_CustomConfig.cfg konnte nicht gelöscht werden!");
   }
   if (!wanted) return false;
   if (!IsRegularFile(source)) {
@@ -145,6 +148,6 @@ bool PlaybackSession::PlaceCustomConfig(bool wanted, const std::string& source) 
 void PlaybackSession::RemoveCustomConfigCopy() {
   if (!launch_.CustomConfigCopied) return;
   log_.Detail(RemoveFile(FolderOrProgram(launch_.Folders.ExecFolder) + kCustomConfigCopy)
-                  ? "TAV_CustomConfig.cfg gelöscht"_ansi
-                  : std::string("TAV_CustomConfig.cfg konnte nicht gelöscht werden!"_ansi));
+                  ? "TAV_CustomConfig.cfg gelöscht"
+                  : "TAV_CustomConfig.cfg konnte nicht gelöscht werden!");
 }

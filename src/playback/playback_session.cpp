@@ -1,7 +1,6 @@
 // The session itself: Play's first steps, the journal, the run's first game.
 #include "playback/playback_session.h"
 
-#include "core/cp1252.h"
 #include "core/file_system.h"
 #include "core/program_identity.h"
 #include "core/text.h"

@@ -1,6 +1,5 @@
 // Putting back what the run's playbacks changed: at the exit, or at the next
 // start from the journal of a run that ended without its exit.
-#include "core/cp1252.h"
 #include "core/file_io.h"
 #include "core/file_system.h"
 #include "core/program_identity.h"
@@ -42,13 +41,13 @@ void PlaybackSession::RestoreAfterPlayback(const DemoInfo& demo) {
   RemoveFile(ScriptTemporaryName(exec + demo.ScriptName));
   if (FileExists(exec + demo.ScriptName)) {
     log_.Detail(RemoveFile(exec + demo.ScriptName)
-                    ? "TAV_Reeltender.cfg gelöscht"_ansi
-                    : std::string("TAV_Reeltender.cfg konnte nicht gelöscht werden!"_ansi));
+                    ? "TAV_Reeltender.cfg gelöscht"
+                    : "TAV_Reeltender.cfg konnte nicht gelöscht werden!");
   }
   if (FileExists(demos + kStagedDemoName) && launch_.DemoCopied) {
     log_.Detail(RemoveFile(demos + kStagedDemoName)
-                    ? "TAV_Reeltender.dem gelöscht"_ansi
-                    : std::string("TAV_Reeltender.dem konnte nicht gelöscht werden!"_ansi));
+                    ? "TAV_Reeltender.dem gelöscht"
+                    : "TAV_Reeltender.dem konnte nicht gelöscht werden!");
   }
   RestoreLaunchOptions();
   RestoreVideoSettings();
@@ -58,7 +57,7 @@ void PlaybackSession::RestoreAfterPlayback(const DemoInfo& demo) {
 
 void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamInstall& steamNow) {
   const std::string path = JournalPath();
-  log_.Action("Unterbrochene Wiedergabe zurücksetzen"_ansi);
+  log_.Action("Unterbrochene Wiedergabe zurücksetzen");
   log_.Detail("Journal gefunden = " + path);
 
   const std::string text = ReadWholeFile(path).value_or("");
@@ -67,18 +66,18 @@ void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamIns
   journalPending_ = reading.use == JournalReading::Use::Unreachable;
   if (journalPending_) {
     // Not damaged: the journal stays until the game can be reached again.
-    log_.Detail("Spiel nicht erreichbar, Journal bleibt bis zum nächsten Start"_ansi);
+    log_.Detail("Spiel nicht erreichbar, Journal bleibt bis zum nächsten Start");
     report_.Tell("What TAV Reeltender changed for " + GameTitle(EngineNamed(journal->Game), journal->Mod) +
                      " when it was last closed improperly cannot be put back yet, because the game is not "
                      "reachable now (its Steam library is missing or Steam is updating it); it will be put "
                      "back at the next start, and demos play again once it is.",
                  kMessageCaption);
-    log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n"_ansi);
+    log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n");
     return;
   }
   if (reading.use == JournalReading::Use::Damaged) {
     RecoverFromDamagedJournal(text, demo, steamNow);
-    log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n"_ansi);
+    log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n");
     return;
   }
 
@@ -90,7 +89,7 @@ void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamIns
   if (GameWindow()) {
     // The game would overwrite a restored config.cfg when it quits: the
     // exit of this run, or the next start, puts everything back instead.
-    log_.Detail("Mod-Fenster noch offen! Zurücksetzen beim Beenden."_ansi);
+    log_.Detail("Mod-Fenster noch offen! Zurücksetzen beim Beenden.");
     report_.Tell(
         "A game started by TAV Reeltender is still running.\n"
         "What TAV Reeltender changed for it is put back when you close TAV Reeltender after the game.",
@@ -98,7 +97,7 @@ void PlaybackSession::RecoverInterruptedRun(const DemoInfo& demo, const SteamIns
     return;
   }
   PutBack(demo);
-  log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n"_ansi);
+  log_.Detail("Unterbrochene Wiedergabe zurücksetzen beendet\n");
   report_.Tell("TAV Reeltender was not closed properly last time.\n"
                "It has put back what it changed for the game:\n\n" +
                    RestoredList(launch_, demo.ConfigName),
@@ -114,8 +113,8 @@ void PlaybackSession::RecoverFromDamagedJournal(const std::string& text, const D
   const std::string path = JournalPath();
   const std::string aside = path + ".damaged";
   const bool setAside = ReplaceFileWith(path, aside);
-  log_.Detail(setAside ? "Journal beschädigt, beiseitegelegt als "_ansi + aside
-                       : std::string("Journal beschädigt und nicht beiseitegelegt!"_ansi));
+  log_.Detail(setAside ? "Journal beschädigt, beiseitegelegt als " + aside
+                       : std::string("Journal beschädigt und nicht beiseitegelegt!"));
   const RecoveryJournal values = JournalOriginOf(text);
   const JournalReading origin = LaunchStateFromJournal(values, steamNow, FileExists);
   const bool found = origin.use == JournalReading::Use::Restore;

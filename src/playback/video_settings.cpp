@@ -1,7 +1,6 @@
 // The game's resolution and window mode, and its Steam launch options.
 #include <string_view>
 
-#include "core/cp1252.h"
 #include "core/playback_options.h"
 #include "core/text.h"
 #include "playback/playback_session.h"
@@ -44,7 +43,7 @@ void PlaybackSession::ReadVideoSettings(const std::string& settingsKey) {
     launch_.RegistryScreenWidth = "800";
     launch_.RegistryScreenHeight = "600";
     launch_.RegistryScreenWindowed = "0";
-    log_.Detail("Auflösung konnte nicht ausgelesen werden! Auflösung wird auf Standard gestellt."_ansi);
+    log_.Detail("Auflösung konnte nicht ausgelesen werden! Auflösung wird auf Standard gestellt.");
     return;
   }
   // A value that is missing, no DWORD or no size or mode at all takes the
@@ -56,7 +55,7 @@ void PlaybackSession::ReadVideoSettings(const std::string& settingsKey) {
   launch_.RegistryScreenWidth = value("ScreenWidth", 800, kLargestScreenSide);
   launch_.RegistryScreenHeight = value("ScreenHeight", 600, kLargestScreenSide);
   launch_.RegistryScreenWindowed = value("ScreenWindowed", 0, 1);
-  log_.Detail("Auflösung ausgelesen"_ansi);
+  log_.Detail("Auflösung ausgelesen");
 }
 
 void PlaybackSession::ApplyVideoSettings(const DemoInfo& demo, bool windowed, int resolutionIndex) {
@@ -65,7 +64,7 @@ void PlaybackSession::ApplyVideoSettings(const DemoInfo& demo, bool windowed, in
   if (first) {
     launch_.SavedScreenWidth = launch_.RegistryScreenWidth;
     launch_.SavedScreenHeight = launch_.RegistryScreenHeight;
-    log_.Detail("Globale Auflösung gesetzt"_ansi);
+    log_.Detail("Globale Auflösung gesetzt");
   }
   const std::string key = kValveKeyPrefix + DemoSettingsKey(demo.engine, demo.Mod);
   if (first) launch_.VideoSettingsKey = key;

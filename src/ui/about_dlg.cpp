@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/win32/platform_path.h"
 #include "platform/win32/unique_handles.h"
 #include "ui/colours.h"
 #include "ui/resource.h"
@@ -59,7 +60,7 @@ void CAboutDlg::ShowLink() {
 
 bool CAboutDlg::OnCommand(int id, int code) {
   if ((id == IDC_ABOUT_LINK || id == IDC_ABOUT_LOGO) && code == STN_CLICKED) {
-    ShellExecuteA(Handle(), "open", kHomePage, nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(Handle(), L"open", platform::win32::WideFromUtf8(kHomePage).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return true;
   }
   return false;

@@ -5,7 +5,9 @@
 #include "games/steam_accounts.h"
 #include "games/steam_install.h"
 #include "ui/dialog_tooltips.h"
+#include "platform/win32/platform_path.h"
 #include "ui/framework/file_dialog.h"
+#include "ui/framework/window_text.h"
 #include "ui/resource.h"
 
 namespace {
@@ -28,12 +30,12 @@ CBrowseSteamAccounts::CBrowseSteamAccounts(platform::Registry& registry, Setting
       programFolder_(std::move(programFolder)) {}
 
 BOOL CBrowseSteamAccounts::OnInitDialog() {
-  SetCurrentDirectoryA(programFolder_.c_str());
+  SetCurrentDirectoryW(platform::win32::WideFromUtf8(programFolder_).c_str());
   ui::OpenFileRequest request;
   request.filter = "Steam.exe (Steam.exe)|Steam.exe||";
   request.initialFolder = "c:\\programme\\steam\\";
   const std::optional<std::string> chosen = ui::ChooseFileToOpen(Handle(), request);
-  SetCurrentDirectoryA(programFolder_.c_str());
+  SetCurrentDirectoryW(platform::win32::WideFromUtf8(programFolder_).c_str());
   if (!chosen) {
     EndDialog(dialog_result::kAccountCancelled);
     return TRUE;
@@ -45,8 +47,7 @@ BOOL CBrowseSteamAccounts::OnInitDialog() {
   choices_ = AccountChoices(steamFolder_, active);
   for (size_t i = 0; i < choices_.size(); ++i) {
     // The list sorts its lines; each keeps the number of its choice.
-    const auto line = SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_ADDSTRING, 0,
-                                          reinterpret_cast<LPARAM>(choices_[i].label.c_str()));
+    const auto line = ui::AddListLine(Handle(), IDC_STEAM_ACCOUNTS, CB_ADDSTRING, choices_[i].label);
     SendDlgItemMessageA(Handle(), IDC_STEAM_ACCOUNTS, CB_SETITEMDATA, line, static_cast<LPARAM>(i));
   }
   if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);

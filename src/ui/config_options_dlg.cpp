@@ -5,7 +5,9 @@
 
 #include "core/file_system.h"
 #include "ui/dialog_tooltips.h"
+#include "platform/win32/platform_path.h"
 #include "ui/framework/file_dialog.h"
+#include "ui/framework/window_text.h"
 #include "ui/resource.h"
 
 namespace {
@@ -26,7 +28,7 @@ CConfigOptionsDlg::CConfigOptionsDlg(Settings settings, std::string programFolde
 BOOL CConfigOptionsDlg::OnInitDialog() {
   if (settings_.ToolTipsOn()) AddStandardTooltips(*this, kTooltips);
   const std::string path = settings_.Read(settings::kCustomConfig);
-  SetDlgItemTextA(Handle(), IDC_CUSTOM_PATH, path.c_str());
+  ui::PutItemText(Handle(), IDC_CUSTOM_PATH, path);
   if (settings_.IsOn(settings::kLoadCustomConfig)) {
     if (FileExists(path)) {
       CheckDlgButton(Handle(), IDC_CUSTOM_EXECUTE, BST_CHECKED);
@@ -68,7 +70,7 @@ void CConfigOptionsDlg::EnablePathControls(bool on) {
 }
 
 void CConfigOptionsDlg::SelectPath() {
-  const auto length = GetWindowTextLengthA(Item(IDC_CUSTOM_PATH));
+  const auto length = GetWindowTextLengthW(Item(IDC_CUSTOM_PATH));
   SendDlgItemMessageA(Handle(), IDC_CUSTOM_PATH, EM_SETSEL, static_cast<WPARAM>(length), 0);
   SendDlgItemMessageA(Handle(), IDC_CUSTOM_PATH, EM_SCROLLCARET, 0, 0);
 }
@@ -82,15 +84,10 @@ void CConfigOptionsDlg::Browse() {
                               ? stored
                               : programFolder_ + "customconfigs\\";
   const std::optional<std::string> chosen = ui::ChooseFileToOpen(Handle(), request);
-  SetCurrentDirectoryA(programFolder_.c_str());
+  SetCurrentDirectoryW(platform::win32::WideFromUtf8(programFolder_).c_str());
   EnableWindow(Item(IDOK), chosen ? TRUE : FALSE);
-  if (chosen) SetDlgItemTextA(Handle(), IDC_CUSTOM_PATH, chosen->c_str());
+  if (chosen) ui::PutItemText(Handle(), IDC_CUSTOM_PATH, *chosen);
   SelectPath();
 }
 
-std::string CConfigOptionsDlg::PathText() const {
-  const int length = GetWindowTextLengthA(Item(IDC_CUSTOM_PATH));
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  GetDlgItemTextA(Handle(), IDC_CUSTOM_PATH, text.data(), length + 1);
-  return text.data();
-}
+std::string CConfigOptionsDlg::PathText() const { return ui::TextOf(Item(IDC_CUSTOM_PATH)); }

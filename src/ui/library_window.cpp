@@ -21,7 +21,6 @@
 namespace {
 
 using platform::win32::Utf8FromWide;
-using platform::win32::WideFromAnsi;
 using platform::win32::WideFromUtf8;
 
 constexpr UINT kMsgLibraryRead = WM_APP + 202;
@@ -45,7 +44,7 @@ void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
 }  // namespace
 
 CLibraryWindow::CLibraryWindow(LibraryHost& host)
-    : ui::Dialog(IDD_LIBRARY, Kind::Unicode), host_(host) {}
+    : ui::Dialog(IDD_LIBRARY), host_(host) {}
 
 CLibraryWindow::~CLibraryWindow() {
   library_.reset();  // stops the worker before the window goes
@@ -330,7 +329,7 @@ void CLibraryWindow::DeleteSelected() {
     if (GetFileAttributesW(platform::win32::PlatformPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
       library_->Forget(path);
     } else {
-      kept += L"\n" + WideFromAnsi(path);
+      kept += L"\n" + WideFromUtf8(path);
     }
   }
   ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
@@ -343,7 +342,7 @@ void CLibraryWindow::DeleteSelected() {
 
 void CLibraryWindow::CopySelectedPaths() {
   std::wstring text;
-  for (const std::string& path : SelectedPaths()) text += (text.empty() ? L"" : L"\r\n") + WideFromAnsi(path);
+  for (const std::string& path : SelectedPaths()) text += (text.empty() ? L"" : L"\r\n") + WideFromUtf8(path);
   if (text.empty() || !OpenClipboard(Handle())) return;
   EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -359,7 +358,7 @@ void CLibraryWindow::ShowSelectedInFolder() {
   const auto paths = SelectedPaths();
   if (paths.empty()) return;
   // A path holds no quote: quoted, it stays one argument of Explorer's.
-  const std::wstring arguments = L"/select,\"" + WideFromAnsi(paths.front()) + L"\"";
+  const std::wstring arguments = L"/select,\"" + WideFromUtf8(paths.front()) + L"\"";
   ShellExecuteW(Handle(), L"open", L"explorer.exe", arguments.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
@@ -374,9 +373,7 @@ void CLibraryWindow::AddFolder() {
   const bool got = SHGetPathFromIDListW(chosen, folder) != FALSE;
   CoTaskMemFree(chosen);
   if (!got) return;
-  const std::string path = platform::win32::ProgramPath(folder);
-  if (path.empty()) return;
-  library_->AddFolder(path);
+  library_->AddFolder(Utf8FromWide(folder));
   Refresh();
 }
 
@@ -385,7 +382,7 @@ void CLibraryWindow::ShowRemoveFolderMenu() {
   platform::win32::UniqueMenu menu(CreatePopupMenu());
   if (folders.empty()) AppendMenuW(menu.Get(), MF_STRING | MF_GRAYED, 0, L"(no folder added)");
   for (size_t i = 0; i < folders.size() && i < 1000; ++i) {
-    AppendMenuW(menu.Get(), MF_STRING, kRemoveFolderFirst + i, WideFromAnsi(folders[i]).c_str());
+    AppendMenuW(menu.Get(), MF_STRING, kRemoveFolderFirst + i, WideFromUtf8(folders[i]).c_str());
   }
   RECT button;
   GetWindowRect(Item(IDC_LIBRARY_REMOVE), &button);
@@ -395,8 +392,7 @@ void CLibraryWindow::ShowRemoveFolderMenu() {
 void CLibraryWindow::AddDropped(HDROP drop) {
   std::vector<std::string> folders;
   for (const std::wstring& name : ui::TakeDroppedFiles(drop)) {
-    std::string path = platform::win32::ProgramPath(name);
-    if (path.empty()) continue;
+    std::string path = Utf8FromWide(name);
     // A demo dropped brings its folder.
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {

@@ -9,24 +9,13 @@
 #include <tuple>
 #include <vector>
 
-#include "core/utf8.h"
 #include "platform/win32/platform_path.h"
+#include "ui/framework/window_text.h"
 #include "ui/colours.h"
 #include "ui/dialog_tooltips.h"
 #include "ui/main_bindings.h"
 #include "ui/main_tooltips.h"
 #include "ui/resource.h"
-
-namespace {
-
-std::string ItemText(HWND control) {
-  const int length = GetWindowTextLengthA(control);
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  GetWindowTextA(control, buffer.data(), length + 1);
-  return std::string(buffer.data());
-}
-
-}  // namespace
 
 void CReeltenderDlg::Render(const MainWindowModel& model) {
   const MainWindowModel* before = shown_ ? &*shown_ : nullptr;
@@ -35,11 +24,11 @@ void CReeltenderDlg::Render(const MainWindowModel& model) {
   const HWND window = Handle();
 
   if (differs([](const MainWindowModel& m) { return m.title; })) {
-    SetWindowTextA(window, model.title.c_str());
+    ui::PutText(window, model.title);
     InvalidateRect(window, nullptr, TRUE);  // the skin's caption shows it
   }
   for (const TextBinding& b : kTextBindings) {
-    if (differs(b.field)) SetDlgItemTextA(window, b.control, b.field(model).c_str());
+    if (differs(b.field)) ui::PutItemText(window, b.control, b.field(model));
   }
   for (const CheckBinding& b : kCheckBindings) {
     if (differs([&](const MainWindowModel& m) { return m.options.*b.option; })) {
@@ -95,7 +84,7 @@ void CReeltenderDlg::ReadBack(MainWindowModel& model) {
   for (const CheckBinding& b : kCheckBindings) {
     model.options.*b.option = IsDlgButtonChecked(Handle(), b.control) == BST_CHECKED;
   }
-  model.options.LaunchOptions = ItemText(Item(IDC_LAUNCH_OPTIONS));
+  model.options.LaunchOptions = ui::TextOf(Item(IDC_LAUNCH_OPTIONS));
   model.speed = static_cast<int>(SendDlgItemMessageA(Handle(), IDC_SPEED, CB_GETCURSEL, 0, 0));
   model.resolution = static_cast<int>(SendDlgItemMessageA(Handle(), IDC_RESOLUTION, CB_GETCURSEL, 0, 0));
   if (!shown_) return;
@@ -107,33 +96,21 @@ void CReeltenderDlg::ReadBack(MainWindowModel& model) {
 void CReeltenderDlg::RenderList(int control, const std::vector<std::string>& entries, int selected, bool refill) {
   if (refill) {
     SendDlgItemMessageA(Handle(), control, CB_RESETCONTENT, 0, 0);
-    for (const std::string& entry : entries) {
-      SendDlgItemMessageA(Handle(), control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-    }
+    for (const std::string& entry : entries) ui::AddListLine(Handle(), control, CB_ADDSTRING, entry);
   }
   SendDlgItemMessageA(Handle(), control, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
-// A name in UTF-8 (as newer clients write them) goes in as that Unicode
-// text; any other line as bytes of the ANSI code page, as ever.
 void CReeltenderDlg::RenderPlayers(const std::vector<std::string>& lines) {
-  SendDlgItemMessageA(Handle(), IDC_PLAYER_LIST, LB_RESETCONTENT, 0, 0);
-  for (const std::string& line : lines) {
-    if (!utf8::IsUnicodeText(line)) {
-      SendDlgItemMessageA(Handle(), IDC_PLAYER_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-      continue;
-    }
-    const std::wstring wide = platform::win32::WideFromUtf8(line);
-    SendDlgItemMessageW(Handle(), IDC_PLAYER_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-  }
+  SendDlgItemMessageW(Handle(), IDC_PLAYER_LIST, LB_RESETCONTENT, 0, 0);
+  for (const std::string& line : lines) ui::AddListLine(Handle(), IDC_PLAYER_LIST, LB_ADDSTRING, line);
 }
 
 void CReeltenderDlg::RenderTooltips(const MainWindowModel& model, bool setUp) {
   if (setUp) AddStandardTooltips(*this, kMainTooltips);
   ui::Tooltip* tooltip = TooltipControl();
   if (tooltip == nullptr) return;
-  tooltipTexts_[0] = model.fixDemoTooltip;
-  tooltip->SetToolText(Item(IDC_FIX_DEMO), tooltipTexts_[0].c_str());
+  tooltip->SetToolText(Item(IDC_FIX_DEMO), model.fixDemoTooltip);
 }
 
 void CReeltenderDlg::RenderPicture(const std::vector<std::string>& files) {

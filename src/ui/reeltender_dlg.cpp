@@ -17,6 +17,7 @@
 #include "ui/fix_demo_options_dlg.h"
 #include "ui/framework/dropped_files.h"
 #include "ui/framework/file_dialog.h"
+#include "ui/framework/window_text.h"
 #include "ui/window_layout.h"
 #include "ui/colours.h"
 #include "ui/skin.h"
@@ -31,8 +32,7 @@ platform::win32::UniqueGdiObject SolidBrush(COLORREF colour) {
 }  // namespace
 
 CReeltenderDlg::CReeltenderDlg(std::string commandLine, HINSTANCE skinModule)
-    // Unicode, so that the player list shows names in their own script.
-    : ui::CTrayDialog(IDD_REELTENDER_DIALOG, Kind::Unicode),
+    : ui::CTrayDialog(IDD_REELTENDER_DIALOG),
       commandLine_(std::move(commandLine)),
       controller_(Ports{environment_, registry_, windows_, clock_, shell_, attributes_, hook_,
                         [](const std::string& path) {
@@ -81,14 +81,9 @@ void CReeltenderDlg::InitializeWindow() {
   SendMessageA(Handle(), WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
 }
 
-// The dropped files' names as program paths (the ANSI code page); a name the
-// code page cannot spell is reached by its short form.
 void CReeltenderDlg::OnDropFiles(HDROP drop) {
   std::vector<std::string> files;
-  for (const std::wstring& name : ui::TakeDroppedFiles(drop)) {
-    std::string file = platform::win32::ProgramPath(name);
-    files.push_back(file.empty() ? platform::win32::AnsiFromWide(name) : file);
-  }
+  for (const std::wstring& name : ui::TakeDroppedFiles(drop)) files.push_back(platform::win32::Utf8FromWide(name));
   controller_.DropFiles(files);
 }
 
@@ -132,7 +127,7 @@ void CReeltenderDlg::ShowStatus(const std::string& text) {
   status_ = std::make_unique<CReeltenderStatusDlg>();
   if (!status_->Create(Handle())) return;
   ShowWindow(status_->Handle(), SW_SHOW);
-  SetDlgItemTextA(status_->Handle(), IDC_STATUS_TEXT, text.c_str());
+  ui::PutItemText(status_->Handle(), IDC_STATUS_TEXT, text);
   // The copy that follows blocks the message loop: paint now.
   UpdateWindow(status_->Handle());
 }
@@ -157,7 +152,7 @@ std::optional<std::string> CReeltenderDlg::ChooseDemoFile(const std::string& ini
 void CReeltenderDlg::ShowMessage(const std::string& text, const std::string& caption,
                                  MessageIcon) {
   ++messageBoxesOpen_;
-  MessageBoxA(Handle(), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+  ui::ShowMessage(Handle(), text, caption, MB_OK | MB_ICONINFORMATION);
   // A first paint held back while the box was open comes now.
   if (--messageBoxesOpen_ == 0 && firstPaintDeferred_) InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -342,7 +337,8 @@ void CReeltenderDlg::PaintSkin(HDC dc) {
     SelectObject(dc, titleFont_.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextA(dc, shown_->title.c_str(), -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextW(dc, platform::win32::WideFromUtf8(shown_->title).c_str(), -1, &caption,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     RestoreDC(dc, saved);
   }
   // These statics are drawn over the new background.

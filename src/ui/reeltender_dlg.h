@@ -80,7 +80,6 @@ class CReeltenderDlg : public ui::CTrayDialog, public MainView {
   platform::win32::UniqueGdiObject redBrush_;
   platform::win32::UniqueGdiObject greyBrush_;
   platform::win32::UniqueGdiObject mapPicture_;
-  std::string tooltipTexts_[2];  // the tooltip control keeps pointers to them
   std::unique_ptr<ui::Dialog> status_;
   platform::win32::UniqueGdiObject whiteBrush_;
   platform::win32::UniqueGdiObject titleFont_;

@@ -81,10 +81,10 @@ void Skin::DrawButton(const DRAWITEMSTRUCT& item, const SkinButton& button, bool
   }
 
   if (!button.labelled && image != nullptr) return;
-  char label[64] = {};
-  GetWindowTextA(item.hwndItem, label, sizeof label);
+  wchar_t label[64] = {};
+  GetWindowTextW(item.hwndItem, label, 64);
   RECT text = r;
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, disabled ? RGB(140, 140, 140) : RGB(34, 40, 49));
-  DrawTextA(item.hDC, label, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawTextW(item.hDC, label, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }

@@ -202,7 +202,7 @@ TEST(DemoInTheWindow, FixDemoWritesTheRepairedCopyWithItsOptions) {
   EXPECT_EQ(fixed.size(), bytes.size() - 7);
   EXPECT_EQ(fixed.substr(3000, 12), "-showscores;");
   EXPECT_EQ(program.Folder().Read("match1.dem"), bytes);
-  const std::string ini = program.Folder().Read("Reeltender.ini");
+  const std::string ini = program.Folder().ReadText("Reeltender.ini");
   EXPECT_NE(ini.find("Scoreboard=1"), std::string::npos);
   EXPECT_NE(ini.find("AdjustCrosshair=0"), std::string::npos);
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_FIX_PROGRESS)));
@@ -265,7 +265,7 @@ TEST(DemoInTheWindow, CancelledFixOptionsWriteNothing) {
   EXPECT_FALSE(WaitFor([&] { return !IsWindow(options); }, 500ms)) << "Escape does nothing";
   Click(options, IDCANCEL);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(options); }));
-  EXPECT_EQ(program.Folder().Read("Reeltender.ini").find("Condumps"), std::string::npos);
+  EXPECT_EQ(program.Folder().ReadText("Reeltender.ini").find("Condumps"), std::string::npos);
   EXPECT_FALSE(program.Folder().Exists("match1_TAV_Demo_Fix.dem"));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_FIX_DEMO)));
 }

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "support/wine_paths.h"
@@ -41,6 +42,14 @@ std::string WindowText(HWND window) {
 }
 
 std::string ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+
+std::wstring WindowTextWide(HWND window) {
+  wchar_t buffer[1024] = {};
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, nullptr);
+  return buffer;
+}
+
+std::wstring ItemTextWide(HWND dialog, int id) { return WindowTextWide(GetDlgItem(dialog, id)); }
 
 std::wstring ListLineWide(HWND dialog, int id, int index) {
   // Wine hands list box texts to other processes in UTF-16 only.
@@ -98,9 +107,28 @@ HWND TooltipOf(DWORD processId) {
   return FindWindowOf(processId, [](HWND w) { return ClassOf(w) == TOOLTIPS_CLASSA; });
 }
 
-ProgramUnderTest::ProgramUnderTest() {
+namespace {
+
+std::wstring WideOf(const std::string& text, UINT codePage) {
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                                      wide.data(), static_cast<int>(wide.size()))));
+  return wide;
+}
+
+}  // namespace
+
+ProgramUnderTest::ProgramUnderTest() : programFolder_(WideOf(folder_.Folder(), CP_ACP)) {
   CopyFileA(WinePath(REELTENDER_EXE).c_str(), folder_.File("Reeltender.exe").c_str(), FALSE);
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TAV Reeltender");
+}
+
+void ProgramUnderTest::PlaceBelow(const std::wstring& subfolder) {
+  const std::wstring target = programFolder_ + subfolder + L"\\";
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(target), error);
+  MoveFileW((programFolder_ + L"Reeltender.exe").c_str(), (target + L"Reeltender.exe").c_str());
+  programFolder_ = target;
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
@@ -121,15 +149,17 @@ void ProgramUnderTest::Kill(size_t copy) {
   WaitForSingleObject(process, 5000);
 }
 
-size_t ProgramUnderTest::Start(const std::string& arguments) {
-  const std::string exe = folder_.File("Reeltender.exe");
-  std::string commandLine = "\"" + exe + "\"";
-  if (!arguments.empty()) commandLine += " " + arguments;
-  STARTUPINFOA startup = {};
+size_t ProgramUnderTest::Start(const std::string& arguments) { return StartWide(WideOf(arguments, CP_ACP)); }
+
+size_t ProgramUnderTest::StartWide(const std::wstring& arguments) {
+  const std::wstring exe = programFolder_ + L"Reeltender.exe";
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder_.Folder().c_str(), &startup, &process)) {
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      WideOf(folder_.Folder(), CP_ACP).c_str(), &startup, &process)) {
     ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
   }
   processes_.push_back(process);
@@ -157,12 +187,16 @@ HWND ProgramUnderTest::MainWindow(size_t copy, std::chrono::milliseconds deadlin
 }
 
 bool ProgramUnderTest::AnswerOpenDialog(size_t copy, const std::string& file) {
+  return AnswerOpenDialogWide(copy, WideOf(file, CP_ACP));
+}
+
+bool ProgramUnderTest::AnswerOpenDialogWide(size_t copy, const std::wstring& file) {
   const HWND open = WaitForDialog(copy, "Open");
   if (open == nullptr) return false;
   // The file-name field is a combo box with an edit inside.
   HWND name = FindWindowExA(GetDlgItem(open, 1148), nullptr, "Edit", nullptr);
   if (name == nullptr) name = GetDlgItem(open, 1148);
-  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
   PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   return true;
 }

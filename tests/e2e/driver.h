@@ -23,6 +23,10 @@ bool WaitFor(const std::function<bool()>& condition,
 
 std::string WindowText(HWND window);
 std::string ItemText(HWND dialog, int id);
+// The texts as the window keeps them, in UTF-16 (the narrow ones come
+// through the ANSI code page).
+std::wstring WindowTextWide(HWND window);
+std::wstring ItemTextWide(HWND dialog, int id);
 // A line of a list box in another process.
 std::string ListLine(HWND dialog, int id, int index);
 std::wstring ListLineWide(HWND dialog, int id, int index);
@@ -47,9 +51,15 @@ class ProgramUnderTest {
   ~ProgramUnderTest();
 
   const TempFolder& Folder() const { return folder_; }
+  // Moves the program into a folder below Folder(), named in any script.
+  void PlaceBelow(const std::wstring& subfolder);
+  // The folder the program lies in, ending in a backslash.
+  const std::wstring& ProgramFolder() const { return programFolder_; }
 
-  // Starts one copy with the given command line tail; returns its index.
+  // Starts one copy with the given command line tail (in the ANSI code page,
+  // or wide); returns its index.
   size_t Start(const std::string& arguments = "");
+  size_t StartWide(const std::wstring& arguments);
   DWORD ProcessId(size_t copy) const { return processes_.at(copy).dwProcessId; }
   bool WaitForExit(size_t copy, std::chrono::milliseconds deadline = 10000ms);
   // Ends the copy at once, as a crash or the task manager would.
@@ -63,12 +73,14 @@ class ProgramUnderTest {
   HWND MainWindow(size_t copy, std::chrono::milliseconds deadline = 10000ms);
   // The open-file dialog of a copy, answered with this file.
   bool AnswerOpenDialog(size_t copy, const std::string& file);
+  bool AnswerOpenDialogWide(size_t copy, const std::wstring& file);
   // A message box of a copy, answered with OK; returns its text.
   std::string AnswerMessageBox(size_t copy, const std::string& caption,
                                std::chrono::milliseconds deadline = 10000ms);
 
  private:
   TempFolder folder_;
+  std::wstring programFolder_;
   std::vector<PROCESS_INFORMATION> processes_;
 };
 

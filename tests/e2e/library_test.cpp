@@ -245,7 +245,7 @@ void ListSearchOpenDeleteReopen(const std::vector<std::string>& sources) {
   PostMessageW(library, WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(library); }));
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(program.Folder().File("Reeltender.library"))));
-  const std::string ini = program.Folder().Read("Reeltender.ini");
+  const std::string ini = program.Folder().ReadText("Reeltender.ini");
   EXPECT_NE(ini.find("Placement="), std::string::npos) << ini;
   EXPECT_NE(ini.find("Columns="), std::string::npos) << ini;
   const Copy& kept = copies[0].name == doomed ? copies[2] : copies[0];

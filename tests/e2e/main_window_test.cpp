@@ -204,7 +204,7 @@ TEST_F(MainWindow, CloseButtonSavesTheSettingsAndEnds) {
   Click(window, IDC_CLOSE);
   ASSERT_TRUE(program.WaitForExit(copy));
 
-  const std::string ini = program.Folder().Read("Reeltender.ini");
+  const std::string ini = program.Folder().ReadText("Reeltender.ini");
   for (const char* line : {"Huds=1", "Speed=4", "LaunchOptions=-novid", "Windowed=0", "Voice=0"}) {
     EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
   }
@@ -325,7 +325,7 @@ TEST_F(MainWindow, PlayerListColumnFoldsAndRemembersIt) {
   EXPECT_EQ(cursor.x - r.left, 418) << "the cursor stays on \"O\"";
   EXPECT_EQ(cursor.y - r.top, 12);
   EXPECT_TRUE(WaitFor([&] {
-    return program.Folder().Read("Reeltender.ini").find("Einklappen=1") != std::string::npos;
+    return program.Folder().ReadText("Reeltender.ini").find("Einklappen=1") != std::string::npos;
   }));
 }
 

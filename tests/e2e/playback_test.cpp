@@ -242,7 +242,7 @@ TEST_F(PlaybackRoad, TypographicNamesInALongPathAreLoadedFixedPlayedAndSorted) {
   ASSERT_EQ(GetACP(), 1252u) << "the names below are CP1252 bytes";
   const std::string game = CounterStrike(1280, 1024, "-novid");
   // A demo named with ’ – € … ™ in a folder so deep that its path passes 260.
-  std::string folder = program.Folder().File("demos ’–€"_ansi) + "\\";
+  std::string folder = program.Folder().File(cp1252::FromUtf8("demos ’–€")) + "\\";
   std::wstring wideFolder(folder.size(), L'\0');
   wideFolder.resize(MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()),
                                         wideFolder.data(), static_cast<int>(wideFolder.size())));
@@ -258,11 +258,11 @@ TEST_F(PlaybackRoad, TypographicNamesInALongPathAreLoadedFixedPlayedAndSorted) {
   ASSERT_TRUE(WriteWideFile(wideDemo, bytes));
   const auto before = Snapshot();
 
-  const std::string demo = folder + "Tom’s match – €1 … ™.dem"_ansi;
+  const std::string demo = folder + cp1252::FromUtf8("Tom’s match – €1 … ™.dem");
   ASSERT_GT(demo.size(), 260u);
   const HWND window = StartWith(demo);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(ItemText(window, IDC_DEMO_FILE), "tom’s match – €1 … ™.dem"_ansi);
+  EXPECT_EQ(ItemText(window, IDC_DEMO_FILE), cp1252::FromUtf8("tom’s match – €1 … ™.dem"));
   EXPECT_EQ(ItemText(window, IDC_MAP), "de_dust2");
   EXPECT_NE(ItemText(window, IDC_DATE), "");
 
@@ -271,7 +271,7 @@ TEST_F(PlaybackRoad, TypographicNamesInALongPathAreLoadedFixedPlayedAndSorted) {
   ASSERT_NE(options, nullptr);
   Click(options, IDC_FIX_SCOREBOARD);
   Click(options, IDOK);
-  const std::string fixedName = "tom’s match – €1 … ™_TAV_Demo_Fix.dem"_ansi;
+  const std::string fixedName = cp1252::FromUtf8("tom’s match – €1 … ™_TAV_Demo_Fix.dem");
   ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_DEMO_FILE) == fixedName; }));
   const HANDLE fixed = CreateFileW(
       (L"\\\\?\\" + wideFolder + L"tom\u2019s match \u2013 \u20ac1 \u2026 \u2122_TAV_Demo_Fix.dem").c_str(),
@@ -302,6 +302,45 @@ TEST_F(PlaybackRoad, TypographicNamesInALongPathAreLoadedFixedPlayedAndSorted) {
 }  // namespace
 
 namespace {
+
+// The program in a Cyrillic folder plays a demo named in three scripts: the
+// game gets the staged copy (its console reads the code page), the
+// recordings are sorted below the demo's own name, and everything is put back.
+TEST_F(PlaybackRoad, ADemoNamedInThreeScriptsPlaysFromACyrillicFolderAndIsSorted) {
+  const std::string game = CounterStrike(1280, 1024, "-novid");
+  program.PlaceBelow(L"Users\\\u0414\u043c\u0438\u0442\u0440\u0438\u0439\\Reeltender");
+  const std::wstring name = L"\u0424\u0438\u043d\u0430\u043b \u6c7a\u52dd \U0001F525.dem";
+  const std::wstring demo = program.ProgramFolder() + name;
+  ASSERT_TRUE(WriteWideFile(demo, db::HalfLife("cstrike", "de_dust2")));
+  const auto before = Snapshot();
+
+  copy = program.StartWide(L"\"" + demo + L"\"");
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  const std::wstring shown = L"\u0444\u0438\u043d\u0430\u043b \u6c7a\u52dd \U0001F525.dem";
+  EXPECT_EQ(ItemTextWide(window, IDC_DEMO_FILE), shown);
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_PLAY)));
+  const HWND gameWindow = PlayRecording(window);
+  ASSERT_NE(gameWindow, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo TAV_Reeltender.dem found") != std::string::npos; }))
+      << GameRecord();
+  PressF9In(gameWindow);
+  std::wstring part(game.begin(), game.end());
+  part += L"_TAV_Startmovie\\" + shown + L"\\Part1\\tav_reeltender0000.bmp";
+  EXPECT_TRUE(WaitFor([&] { return GetFileAttributesW(part.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000ms))
+      << GameRecord();
+
+  ASSERT_TRUE(CloseGameThenProgram(window));
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ReadWideFile(program.ProgramFolder() + L"Reeltender.journal"), "") << "no journal is left";
+  // The demo played last is remembered with its whole name.
+  wchar_t remembered[1024] = {};
+  DWORD size = sizeof remembered;
+  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\TAV Reeltender", L"DEMODIR", RRF_RT_REG_SZ, nullptr,
+                         remembered, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(remembered).substr(std::wstring(remembered).rfind(L'\\') + 1), shown);
+}
 
 TEST_F(PlaybackRoad, AKilledRunIsPutBackAtTheNextStart) {
   const std::string game = CounterStrike(1152, 864, "-condebug");

@@ -58,7 +58,7 @@ TEST_F(ConfigOptions, StoredFileIsShownAndSaveWaitsForAChange) {
   EXPECT_TRUE(WaitFor([&] { return Enabled(IDOK); }));
   Click(dialog, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-  const std::string ini = program.Folder().Read("Reeltender.ini");
+  const std::string ini = program.Folder().ReadText("Reeltender.ini");
   EXPECT_NE(ini.find("LoadCustomConfig=0"), std::string::npos) << ini;
   EXPECT_NE(ini.find("CustomConfig=" + program.Folder().File("mine.cfg")), std::string::npos);
 }
@@ -66,7 +66,7 @@ TEST_F(ConfigOptions, StoredFileIsShownAndSaveWaitsForAChange) {
 TEST_F(ConfigOptions, MissingFileSwitchesTheFeatureOffAndEscapeDoesNothing) {
   Open("[Custom Config]\r\nLoadCustomConfig=1\r\nCustomConfig=c:\\gone\\x.cfg\r\n");
   EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_CUSTOM_EXECUTE, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_NE(program.Folder().Read("Reeltender.ini").find("LoadCustomConfig=0"), std::string::npos);
+  EXPECT_NE(program.Folder().ReadText("Reeltender.ini").find("LoadCustomConfig=0"), std::string::npos);
 
   Click(dialog, IDC_CUSTOM_EXECUTE);  // on, but no file: Save stays off
   ASSERT_TRUE(WaitFor([&] { return Enabled(IDC_CUSTOM_BROWSE); }));
@@ -75,7 +75,7 @@ TEST_F(ConfigOptions, MissingFileSwitchesTheFeatureOffAndEscapeDoesNothing) {
   EXPECT_FALSE(WaitFor([&] { return !IsWindow(dialog); }, 500ms)) << "Escape does nothing";
   Click(dialog, IDCANCEL);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-  EXPECT_NE(program.Folder().Read("Reeltender.ini").find("c:\\gone\\x.cfg"), std::string::npos);
+  EXPECT_NE(program.Folder().ReadText("Reeltender.ini").find("c:\\gone\\x.cfg"), std::string::npos);
 }
 
 TEST_F(ConfigOptions, BrowseChoosesAFileThatSaveStores) {
@@ -90,7 +90,7 @@ TEST_F(ConfigOptions, BrowseChoosesAFileThatSaveStores) {
   EXPECT_TRUE(Enabled(IDOK));
   Click(dialog, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-  const std::string ini = program.Folder().Read("Reeltender.ini");
+  const std::string ini = program.Folder().ReadText("Reeltender.ini");
   EXPECT_NE(ini.find("LoadCustomConfig=1"), std::string::npos) << ini;
   EXPECT_NE(ini.find("CustomConfig=" + file), std::string::npos) << ini;
 }

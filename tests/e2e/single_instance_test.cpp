@@ -16,7 +16,7 @@ TEST(SingleInstance, SecondCopyWithoutDemoBringsTheFirstBackAndLeaves) {
   ASSERT_NE(window, nullptr);
   // The first paint has stored the column's state.
   ASSERT_TRUE(WaitFor([&] { return program.Folder().Exists("Reeltender.ini"); }));
-  const std::string settings = program.Folder().Read("Reeltender.ini");
+  const std::string settings = program.Folder().ReadText("Reeltender.ini");
   ShowWindow(window, SW_MINIMIZE);
   ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }));
 
@@ -24,7 +24,7 @@ TEST(SingleInstance, SecondCopyWithoutDemoBringsTheFirstBackAndLeaves) {
   EXPECT_TRUE(program.WaitForExit(second));
   EXPECT_TRUE(WaitFor([&] { return !IsIconic(window) && IsWindowVisible(window); }));
   EXPECT_TRUE(program.Running(first));
-  EXPECT_EQ(program.Folder().Read("Reeltender.ini"), settings)
+  EXPECT_EQ(program.Folder().ReadText("Reeltender.ini"), settings)
       << "the leaving copy must not store settings";
 }
 
@@ -36,7 +36,7 @@ TEST(SingleInstance, SecondCopyWithDemoClosesTheFirstAndTakesOver) {
   program.Folder().Write("Match1.DEM", demo_builder::HalfLife("cstrike", "de_dust2"));
   const size_t second = program.Start("\"" + program.Folder().File("Match1.DEM") + "\"");
   EXPECT_TRUE(program.WaitForExit(first));
-  EXPECT_NE(program.Folder().Read("Reeltender.ini").find("Speed=2"), std::string::npos)
+  EXPECT_NE(program.Folder().ReadText("Reeltender.ini").find("Speed=2"), std::string::npos)
       << "the first copy saved on its way out";
   const HWND window = program.MainWindow(second);
   ASSERT_NE(window, nullptr);

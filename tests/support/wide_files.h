@@ -17,3 +17,16 @@ inline bool WriteWideFile(const std::wstring& path, const std::string& content) 
   CloseHandle(file);
   return ok;
 }
+
+// The whole file, by its Unicode name; empty when it cannot be read.
+inline std::string ReadWideFile(const std::wstring& path) {
+  const HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string content;
+  char block[65536];
+  DWORD got = 0;
+  while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) content.append(block, got);
+  CloseHandle(file);
+  return content;
+}

@@ -227,6 +227,26 @@ TEST(Cli, FixWritesTheCopyTheWindowWould) {
   EXPECT_EQ(folder.Read("Match1.dem"), bytes);
 }
 
+// A name beyond the code page: the copy's name is the demo's in small
+// letters, still UTF-8 (small letters were once made byte by byte).
+TEST(Cli, FixNamesTheCopyOfAUnicodeNameInUtf8) {
+  TempFolder folder;
+  std::string bytes = db::HalfLife("cstrike", "de_dust2", "", 3000);
+  db::Put(bytes, 2000, "+showscores");
+  const std::pair<const char*, const char*> names[] = {
+      {"Матч на DUST2 ЁЖ.dem", "матч на dust2 ёж_TAV_Demo_Fix.dem"},
+      {"录像 回放 Ä.dem", "录像 回放 ä_TAV_Demo_Fix.dem"},
+      {"Frag 🔥 Clip.dem", "frag 🔥 clip_TAV_Demo_Fix.dem"},
+  };
+  for (const auto& [name, copy] : names) {
+    folder.Write(name, bytes);
+    const CliRun run = Cli("fix --scoreboard '" + folder.File(name) + "'");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, folder.File(copy) + "\n");
+    EXPECT_EQ(folder.Read(copy).substr(2000, 11), "-showscores") << copy;
+  }
+}
+
 // A repaired copy that cannot be written: the message names the path and
 // the system's reason (a folder where the copy goes, a dangling link at
 // its temporary name).

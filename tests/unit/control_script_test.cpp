@@ -111,7 +111,7 @@ TEST_F(ControlScript, AHalfLifeDemoPlaysWithTheCommandTheUserChose) {
   EXPECT_NE(script.find("\r\nviewdemo \""), std::string::npos) << "the default";
 
   controller->ChooseDemoCommand(true);
-  EXPECT_NE(program.Read("Reeltender.ini").find("HLDemoCommand=playdemo"), std::string::npos);
+  EXPECT_NE(program.ReadText("Reeltender.ini").find("HLDemoCommand=playdemo"), std::string::npos);
   ASSERT_TRUE(controller->WriteControlScript(program.File("TAV_Reeltender.cfg")));
   const std::string chosen = program.Read("TAV_Reeltender.cfg");
   EXPECT_NE(chosen.find("\r\nplaydemo \""), std::string::npos);
@@ -123,7 +123,7 @@ TEST_F(ControlScript, AHalfLifeDemoPlaysWithTheCommandTheUserChose) {
   // A Source demo plays with playdemo whatever was chosen, and the choice is not touched.
   controller->Model().demo.engine = Engine::Source;
   controller->ChooseDemoCommand(false);
-  EXPECT_NE(program.Read("Reeltender.ini").find("HLDemoCommand=playdemo"), std::string::npos);
+  EXPECT_NE(program.ReadText("Reeltender.ini").find("HLDemoCommand=playdemo"), std::string::npos);
   controller->SelectDemoCommand();
   EXPECT_FALSE(view.shown.viewdemoEnabled);
   EXPECT_TRUE(view.shown.playdemoChecked);

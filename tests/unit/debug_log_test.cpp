@@ -23,9 +23,9 @@ TEST_F(DebugLogTest, OffWritesNothingAndCreatesNoFile) {
 
 TEST_F(DebugLogTest, WritesHeaderAndDetailRecords) {
   log.SetEnabled(true);
-  log.Write("ReeltenderDlg", 812, "Fenstergröße ändern"_ansi, "");
+  log.Write("ReeltenderDlg", 812, "Fenstergröße ändern", "");
   log.Write("ReeltenderDlg", 813, "", "Playerliste ausgeblendet");
-  log.Write("ReeltenderDlg", 814, "", "Fenstergröße ändern beendet\n"_ansi);
+  log.Write("ReeltenderDlg", 814, "", "Fenstergröße ändern beendet\n");
   EXPECT_EQ(Contents(),
             "- Aktion: Fenstergr\xF6\xDF" "e \xE4ndern\n"
             "    Datum : 07.03.2006 21:05:09\n"
@@ -34,6 +34,15 @@ TEST_F(DebugLogTest, WritesHeaderAndDetailRecords) {
             "    Playerliste ausgeblendet\n"
             "    Fenstergr\xF6\xDF" "e \xE4ndern beendet\n"
             "\n");
+}
+
+// Texts are UTF-8; the file has CP1252 bytes, "?" for what it cannot spell,
+// and a byte read from a demo or a config in CP1252 stays as it came.
+TEST_F(DebugLogTest, WritesCp1252BytesOfUtf8Texts) {
+  log.SetEnabled(true);
+  log.Detail("Demo-Pfad = C:\\Дмитрий\\Финал 決勝 – €.dem");
+  log.Detail("Spieler = J\xF6rg");
+  EXPECT_EQ(Contents(), "    Demo-Pfad = C:\\???????\\????? ?? \x96 \x80.dem\n    Spieler = J\xF6rg\n");
 }
 
 TEST_F(DebugLogTest, BlankDetailBecomesHeaderWithEmptyAction) {

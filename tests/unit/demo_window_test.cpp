@@ -100,7 +100,7 @@ TEST_F(DemoWindow, CollapsedListIsReadAgainWhenShown) {
   controller->TogglePlayerList();
   EXPECT_EQ(view.shown.players, std::vector<std::string>{"Alpha"});
   EXPECT_EQ(view.layouts.back(), std::make_pair(false, true));
-  EXPECT_NE(program.Read("Reeltender.ini").find("Einklappen=0"), std::string::npos);
+  EXPECT_NE(program.ReadText("Reeltender.ini").find("Einklappen=0"), std::string::npos);
 }
 
 TEST_F(DemoWindow, MapPictureOnlyFromPlainNames) {

@@ -52,7 +52,7 @@ TEST_F(Exit, SavesTheOptionsWithTwelveLogLinesInOrder) {
   EXPECT_EQ(log.rfind("- Aktion: Reeltender beenden\n", 0), 0u);
   EXPECT_EQ(view.endedWith, std::vector<int>{dialog_result::kMainWindowClosed});
 
-  const std::string ini = program.Read("Reeltender.ini");
+  const std::string ini = program.ReadText("Reeltender.ini");
   for (const char* line : {"Windowed=1", "LaunchOptions=-novid", "Speed=4", "Resolution=0",
                            "Chat Messages=1", "ShowStartmovieDialog=0", "Voice=0"}) {
     EXPECT_NE(ini.find(line), std::string::npos) << line;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@ struct IniCase {
   std::string defaultValue;
   std::string expected;
 };
+
+// Bytes of UTF-16 in little-endian order behind the byte order mark, as
+// Windows keeps a Unicode settings file.
+inline std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
 
 inline std::vector<IniCase> IniCases() {
   return {
@@ -35,5 +47,9 @@ inline std::vector<IniCase> IniCases() {
       {"long value cut to 499", "[Options]\r\nLaunchOptions=" + std::string(600, 'x') + "\r\n",
        "Options", "LaunchOptions", "", std::string(499, 'x')},
       {"empty value", "[Options]\r\nLaunchOptions=\r\n", "Options", "LaunchOptions", "d", ""},
+      {"UTF-16 behind its mark", Utf16File(u"[Library]\r\nFolder0=C:\\Демки Олега\\录像 🎮\\\r\n"), "Library",
+       "Folder0", "", "C:\\Демки Олега\\录像 🎮\\"},
+      {"an earlier release's CP1252", "[Options]\r\nCustomConfig=C:\\J\xFCrgen \x80\\a.cfg\r\n", "Options",
+       "CustomConfig", "", "C:\\Jürgen €\\a.cfg"},
   };
 }

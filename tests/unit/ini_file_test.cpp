@@ -21,7 +21,7 @@ TEST(IniFile, WritingCreatesFileAndSection) {
   IniFile file(folder.File("Reeltender.ini"));
   file.Write("Options", "Speed", "4");
   file.Write("Remove", "Huds", "1");
-  EXPECT_EQ(folder.Read("Reeltender.ini"), "[Options]\r\nSpeed=4\r\n\r\n[Remove]\r\nHuds=1\r\n");
+  EXPECT_EQ(folder.ReadText("Reeltender.ini"), "[Options]\r\nSpeed=4\r\n\r\n[Remove]\r\nHuds=1\r\n");
 }
 
 TEST(IniFile, WritingReplacesAKeyInPlaceAndKeepsOtherLines) {
@@ -30,7 +30,7 @@ TEST(IniFile, WritingReplacesAKeyInPlaceAndKeepsOtherLines) {
   IniFile file(folder.File("Reeltender.ini"));
   file.Write("Options", "Speed", "3");
   file.Write("Options", "Windowed", "1");
-  EXPECT_EQ(folder.Read("Reeltender.ini"),
+  EXPECT_EQ(folder.ReadText("Reeltender.ini"),
             "; mine\r\n[options]\r\nSpeed=3\r\nOther=x\r\nWindowed=1\r\n\r\n[Debug]\r\n");
   EXPECT_EQ(file.Read("OPTIONS", "speed", ""), "3");
 }

@@ -21,10 +21,10 @@ TEST_F(SecondCopy, WithoutDemoBringsTheFirstForwardAndLeavesWithoutSaving) {
   EXPECT_EQ(view.closeRequests, 1);
   EXPECT_TRUE(view.endedWith.empty()) << "the close waits until start-up has returned";
 
-  const std::string before = program.Read("Reeltender.ini");
+  const std::string before = program.ReadText("Reeltender.ini");
   controller->OnCancel();
   EXPECT_EQ(view.endedWith, std::vector<int>{dialog_result::kMainWindowClosed});
-  EXPECT_EQ(program.Read("Reeltender.ini"), before) << "the first copy's settings stay";
+  EXPECT_EQ(program.ReadText("Reeltender.ini"), before) << "the first copy's settings stay";
 }
 
 TEST_F(SecondCopy, WithDemoAsksTheFirstToCloseAndGoesOn) {
@@ -55,7 +55,7 @@ TEST_F(SecondCopy, WithADemoItCannotShowLeavesTheFirstAsItIs) {
   for (const auto& c : cases) {
     NewRun();
     windows.posted.clear();
-    const std::string before = program.Read("Reeltender.ini");
+    const std::string before = program.ReadText("Reeltender.ini");
     Start("\"" + c.file + "\"");
     ASSERT_EQ(windows.posted.size(), 1u) << c.file;
     EXPECT_EQ(windows.posted[0], std::make_tuple(platform::WindowHandle{77}, kMsgBringToFront)) << c.file;
@@ -65,7 +65,7 @@ TEST_F(SecondCopy, WithADemoItCannotShowLeavesTheFirstAsItIs) {
     EXPECT_NE(said.find("already open stays as it is"), std::string::npos) << said;
     EXPECT_EQ(view.closeRequests, 1) << c.file;
     controller->OnCancel();
-    EXPECT_EQ(program.Read("Reeltender.ini"), before) << "the running copy's settings stay";
+    EXPECT_EQ(program.ReadText("Reeltender.ini"), before) << "the running copy's settings stay";
   }
 }
 

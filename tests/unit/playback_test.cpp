@@ -92,7 +92,7 @@ TEST_F(Playback, HalfLifeRoadAndEverythingPutBack) {
   EXPECT_EQ(view.minimized, 1);
   EXPECT_FALSE(hook.installed);
   EXPECT_EQ(registry.ReadString(Hive::CurrentUser, kOwnRegistryKey, "DEMODIR"), program.File("demos/match1.dem"));
-  EXPECT_NE(program.Read("Reeltender.ini").find("Speed=2"), std::string::npos);
+  EXPECT_NE(program.ReadText("Reeltender.ini").find("Speed=2"), std::string::npos);
   EXPECT_TRUE(LogHas("    HL1-Demo\n    Mod = cstrike\n    Sprache = english\n    Demo-Ordner = " + game + "\n"));
   EXPECT_TRUE(LogHas("    Erste Demo gestartet\n    Erstes Game = HL\n    Erster Mod = cstrike\n"));
   EXPECT_TRUE(LogHas("    Steam.exe gestartet\n"));
@@ -146,7 +146,9 @@ TEST_F(Playback, NamesTheConsoleRefusesAreCopied) {
   MakeGameFolder("counter-strike/cstrike/", kUserConfig);
   const std::string game = Game("counter-strike/cstrike/");
   const std::pair<const char*, bool> cases[] = {
-      {"de-dust2.dem", true}, {"match.1.dem", true}, {"m\xE4tch.dem", true}, {"a b.dem", true},
+      {"de-dust2.dem", true}, {"match.1.dem", true}, {"mätch.dem", true}, {"a b.dem", true},
+      // The console reads its script in the system's code page: any name beyond ASCII.
+      {"tom’s_match.dem", true}, {"финал.dem", true}, {"决赛🔥.dem", true},
       {"plain_name.dem", false}};
   for (const auto& [name, copied] : cases) {
     NewRun();

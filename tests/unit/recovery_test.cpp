@@ -250,7 +250,7 @@ TEST_F(Recovery, AnOpenGameKeepsTheRunAndItsResolutionChoice) {
   windows.byClass.clear();
   controller->OnCancel();
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_NE(program.Read("Reeltender.ini").find("Resolution=2"), std::string::npos);
+  EXPECT_NE(program.ReadText("Reeltender.ini").find("Resolution=2"), std::string::npos);
 }
 
 TEST_F(Recovery, ASecondCopyThatPlaysIsRefusedAndLeavesTheFirstCopysJournal) {
@@ -441,13 +441,13 @@ TEST_F(Recovery, ADamagedJournalThatStaysNeverBlocksPlay) {
 TEST_F(Recovery, ALeavingCopyTouchesNeitherJournalNorSettings) {
   PlayAndDieAt(0);
   const std::string journal = program.Read("Reeltender.journal");
-  const std::string ini = program.Read("Reeltender.ini");
+  const std::string ini = program.ReadText("Reeltender.ini");
   NewRun();
   environment.otherCopyRunning = true;
   Start();
   controller->OnCancel();
   EXPECT_EQ(program.Read("Reeltender.journal"), journal);
-  EXPECT_EQ(program.Read("Reeltender.ini"), ini);
+  EXPECT_EQ(program.ReadText("Reeltender.ini"), ini);
 }
 
 // Play refuses when its journal cannot be written (a program folder the

@@ -128,6 +128,18 @@ TEST_F(Startup, RememberedValuesTooLongForTheBufferStayEmpty) {
   EXPECT_EQ(view.shown.demo.Path, std::string(255, 'b'));
 }
 
+// The buffer counts characters: a Cyrillic path of 255 letters (510 bytes
+// of UTF-8) is taken, one of 256 is not.
+TEST_F(Startup, TheBufferCountsCharactersNotBytes) {
+  std::string fits, tooLong;
+  for (int i = 0; i < 255; ++i) fits += "д";
+  tooLong = fits + "д";
+  registry.strings[{platform::Hive::CurrentUser, kOwnRegistryKey}] = {{"DEMOFILE", tooLong}, {"DEMODIR", fits}};
+  Start();
+  EXPECT_EQ(view.shown.demo.FileName, "");
+  EXPECT_EQ(view.shown.demo.Path, fits);
+}
+
 TEST_F(Startup, ARememberedNameThatIsNoPlainFileNameIsNotTaken) {
   Settings("[Debug]\r\nWriteLog=1\r\n");
   program.Write("evil.dem", "HLDEMO");

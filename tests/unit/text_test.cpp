@@ -9,10 +9,17 @@ TEST(Text, TrimDropsBlanksTabsAndLineEndsAtBothEnds) {
   EXPECT_EQ(text::Trim("   "), "");
 }
 
-TEST(Text, LowerCaseCoversCp1252Letters) {
-  EXPECT_EQ(text::ToLower("C:\\Demos\\Match1.DEM"), "c:\\demos\\match1.dem");
-  EXPECT_EQ(text::ToLower("\xC4\xD6\xDC\x8A"), "\xE4\xF6\xFC\x9A");
-  EXPECT_EQ(text::ToLower("\xD7\xDF"), "\xD7\xDF");  // multiplication sign and sharp s stay
+// Paths are UTF-8: lower-casing keeps them well formed and as long.
+TEST(Text, LowerCaseKeepsUtf8Whole) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\Demos\\Match1.DEM", "c:\\demos\\match1.dem"},
+      {"ÄÖÜŠ", "äöüš"},
+      {"×ß", "×ß"},  // multiplication sign and sharp s stay
+      {"МАТЧ НА DUST2 ЁЖ.DEM", "матч на dust2 ёж.dem"},
+      {"录像 🎮.DEM", "录像 🎮.dem"},
+      {"\xC4\xD6 \xD0", "\xC4\xD6 \xD0"},  // bytes that are no UTF-8 stay as they are
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(text::ToLower(input), expected) << input;
 }
 
 TEST(Text, StrToIntTakesLeadingDigitsWithSign) {
@@ -22,9 +29,14 @@ TEST(Text, StrToIntTakesLeadingDigitsWithSign) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(text::StrToInt(input), expected) << input;
 }
 
-TEST(Cp1252, LiteralsBecomeSingleBytes) {
-  EXPECT_EQ("Fenstergröße ändern"_ansi, "Fenstergr\xF6\xDF" "e \xE4ndern");
-  EXPECT_EQ("€…"_ansi, "\x80\x85");
-  EXPECT_EQ(cp1252::FromUtf8("zerstört"), "zerst\xF6rt");
-  EXPECT_EQ(cp1252::FromUtf8("日"), "?");
+TEST(Cp1252, Utf8BecomesSingleBytes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Fenstergröße ändern", "Fenstergr\xF6\xDF" "e \xE4ndern"},
+      {"€…", "\x80\x85"},
+      {"日 🎮", "? ?"},
+      {"J\xF6rg \xE4", "J\xF6rg \xE4"},  // CP1252 bytes already: kept
+      {"\xC3", "\xC3"},                   // a character cut off
+      {"\xED\xA0\x80", "\xED\xA0\x80"},  // a surrogate is no character
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(cp1252::FromUtf8(input), expected) << input;
 }

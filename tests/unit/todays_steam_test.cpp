@@ -134,7 +134,7 @@ TEST_F(TodaysSteam, BrowseListsTheLoggedInAccountsAndKeepsTheChoiceInTheSettings
   };
   controller->BrowseSteam();
   EXPECT_EQ(registry.strings, registryBefore) << "Valve's key is not written for today's Steam";
-  const std::string ini = program.Read("Reeltender.ini");
+  const std::string ini = program.ReadText("Reeltender.ini");
   EXPECT_NE(ini.find("AccountId=1"), std::string::npos) << ini;
   EXPECT_EQ(controller->Model().steam.AccountName, "other");
   EXPECT_EQ(view.shown.steam.AccountName, "other");

@@ -19,13 +19,26 @@ struct RegistryTest : ::testing::Test {
   void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Reeltender Tests"); }
 };
 
+// The program's texts are UTF-8; the registry holds them in UTF-16, whatever
+// their script, and a value an earlier release wrote through the ANSI code
+// page reads with the same characters.
 TEST_F(RegistryTest, StringAndDwordRoundTrip) {
   EXPECT_FALSE(registry.KeyExists(Hive::CurrentUser, kKey));
-  ASSERT_TRUE(registry.WriteString(Hive::CurrentUser, kKey, "DEMODIR", "C:\\Demos\\m\xE4tch.dem"));
+  ASSERT_TRUE(registry.WriteString(Hive::CurrentUser, kKey, "DEMODIR", "C:\\Дмитрий\\m\u00e4tch 决赛 🔥.dem"));
   ASSERT_TRUE(registry.WriteDword(Hive::CurrentUser, kKey, "ScreenWidth", 1024));
   EXPECT_TRUE(registry.KeyExists(Hive::CurrentUser, kKey));
-  EXPECT_EQ(registry.ReadString(Hive::CurrentUser, kKey, "DEMODIR"), "C:\\Demos\\m\xE4tch.dem");
+  EXPECT_EQ(registry.ReadString(Hive::CurrentUser, kKey, "DEMODIR"), "C:\\Дмитрий\\m\u00e4tch 决赛 🔥.dem");
   EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, kKey, "ScreenWidth"), 1024u);
+  wchar_t wide[256] = {};
+  DWORD size = sizeof wide;
+  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Reeltender Tests\\Registry", L"DEMODIR", RRF_RT_REG_SZ,
+                         nullptr, wide, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(wide),
+            L"C:\\\u0414\u043c\u0438\u0442\u0440\u0438\u0439\\m\u00e4tch \u51b3\u8d5b \U0001F525.dem");
+
+  ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kKey, "DEMOFILE", REG_SZ, "m\xE4tch.dem", 10), ERROR_SUCCESS);
+  EXPECT_EQ(registry.ReadString(Hive::CurrentUser, kKey, "DEMOFILE"), "m\u00e4tch.dem");
 }
 
 TEST_F(RegistryTest, ThirtyTwoBitProgramsKeysAreReadInTheirView) {

@@ -34,4 +34,20 @@ TEST(SettingsTest, EachReaderReadsWhatTheOtherWrote) {
             "3");
 }
 
+// A path beyond the code page is kept whole: the file becomes UTF-16, and
+// what an earlier release wrote in the ANSI code page stays readable.
+TEST(SettingsTest, PathsOfEveryScriptAreKept) {
+  const std::string folder = "C:\\Демки Олега\\录像 回放\\🎮 emoji demos\\";
+  for (const bool earlierFile : {false, true}) {
+    TempFolder place;
+    if (earlierFile) place.Write("Reeltender.ini", "[Options]\r\nCustomConfig=C:\\J\xFCrgen\\a.cfg\r\n");
+    platform::win32::ProfileSettingsFile(place.File("Reeltender.ini")).Write("Library", "Folder0", folder);
+    platform::win32::ProfileSettingsFile again(place.File("Reeltender.ini"));
+    EXPECT_EQ(again.Read("Library", "Folder0", ""), folder);
+    EXPECT_EQ(IniFile(place.File("Reeltender.ini")).Read("Library", "Folder0", ""), folder);
+    EXPECT_EQ(place.Read("Reeltender.ini").substr(0, 2), "\xFF\xFE");
+    if (earlierFile) EXPECT_EQ(again.Read("Options", "CustomConfig", ""), "C:\\Jürgen\\a.cfg");
+  }
+}
+
 }  // namespace

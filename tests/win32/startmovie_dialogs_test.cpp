@@ -63,7 +63,7 @@ TEST(StartmovieSettings, ShowsTheStoredRatesAndSavesTheChosenOnes) {
   EXPECT_EQ(shown[1], 3);  // 20
   EXPECT_EQ(shown[2], 4);  // 25
   EXPECT_EQ(tooltips, 20) << "the rates 5 to 100";
-  const std::string ini = program.Read("Reeltender.ini");
+  const std::string ini = program.ReadText("Reeltender.ini");
   EXPECT_NE(ini.find("FPS_Normal=19"), std::string::npos) << ini;
   EXPECT_NE(ini.find("FPS_Langsam=3"), std::string::npos);
   EXPECT_NE(ini.find("FPS_SehrLangsam=4"), std::string::npos);
@@ -75,7 +75,7 @@ TEST(StartmovieSettings, AnIndexOutsideTheListIsSavedAsNoSelection) {
   ProgramSettings stored(program);
   CStartmovieEinstellungen dialog(stored.settings);
   RunDriven(dialog, "TAV Startmovie Script Settings", [&](HWND w) { Click(w, IDOK); });
-  EXPECT_NE(program.Read("Reeltender.ini").find("FPS_Normal=-1"), std::string::npos);
+  EXPECT_NE(program.ReadText("Reeltender.ini").find("FPS_Normal=-1"), std::string::npos);
 }
 
 TEST(StartmovieSettings, CloseBoxCancelsWithTwo) {
@@ -110,7 +110,7 @@ TEST(AviBitmap, ChoiceIsStoredAsZeroOrOne) {
     });
     EXPECT_EQ(result, dialog_result::kOptionsSaved);
     EXPECT_EQ(shown, c.shown) << c.stored;
-    EXPECT_NE(program.Read("Reeltender.ini").find(c.written), std::string::npos) << c.stored;
+    EXPECT_NE(program.ReadText("Reeltender.ini").find(c.written), std::string::npos) << c.stored;
   }
 }
 

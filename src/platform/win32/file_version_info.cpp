@@ -4,11 +4,16 @@
 
 #include <cstdio>
 
+#include "platform/win32/platform_path.h"
+
+using platform::win32::PlatformPath;
+
 bool CFileVersionInfo::Create(const std::string& fileName) {
   fileName_ = fileName;
   block_.clear();
+  const std::wstring file = PlatformPath(fileName);
   DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeA(fileName.c_str(), &handle);
+  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &handle);
   if (size == 0) return false;
   block_.resize(size);
 
@@ -18,7 +23,7 @@ bool CFileVersionInfo::Create(const std::string& fileName) {
   };
   Translation* translation = nullptr;
   UINT length = 0;
-  if (!GetFileVersionInfoA(fileName.c_str(), 0, size, block_.data()) ||
+  if (!GetFileVersionInfoW(file.c_str(), 0, size, block_.data()) ||
       !VerQueryValueA(block_.data(), "\\VarFileInfo\\Translation",
                       reinterpret_cast<void**>(&translation), &length) ||
       length < sizeof(Translation)) {

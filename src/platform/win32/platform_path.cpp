@@ -32,39 +32,8 @@ std::string Utf8FromWide(const std::wstring& text) {
   return utf8;
 }
 
-std::string AnsiFromWide(const std::wstring& text, bool* lossy) {
-  if (lossy) *lossy = false;
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  BOOL usedDefault = FALSE;
-  // Only single-byte-safe code pages accept the lossy flag's pointer.
-  BOOL* flag = GetACP() == CP_UTF8 ? nullptr : &usedDefault;
-  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, flag);
-  std::string narrow(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrow.data(), n, nullptr, nullptr);
-  if (lossy) *lossy = usedDefault != FALSE;
-  return narrow;
-}
-
-std::string ProgramPath(std::wstring path) {
-  bool lossy = false;
-  std::string ansi = AnsiFromWide(path, &lossy);
-  if (!lossy) return ansi;
-  const bool folder = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
-  if (folder) path.pop_back();
-  const DWORD n = GetShortPathNameW(path.c_str(), nullptr, 0);
-  if (n == 0) return {};
-  std::wstring shortName(n, L'\0');
-  const DWORD written = GetShortPathNameW(path.c_str(), shortName.data(), n);
-  if (written == 0 || written >= n) return {};
-  shortName.resize(written);
-  ansi = AnsiFromWide(shortName, &lossy);
-  if (lossy) return {};
-  return folder ? ansi + '\\' : ansi;
-}
-
 std::wstring PlatformPath(const std::string& path) {
-  std::wstring wide = WideFromAnsi(path);
+  std::wstring wide = WideFromUtf8(path);
   if (wide.size() < kPlainPathLimit || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
   // The long form takes no "..", "." or "/": the full path resolves them first.
   const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);

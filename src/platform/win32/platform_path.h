@@ -1,26 +1,20 @@
-// The one place where a program path (bytes in the ANSI code page) becomes
-// the path the wide Win32 functions take, and a name they return becomes
-// program bytes again.
+// The one place where a program path or text (UTF-8) becomes the UTF-16 the
+// wide Win32 functions take, and what they return becomes UTF-8 again.
 #pragma once
 
 #include <string>
 
 namespace platform::win32 {
 
-// Converted through the ANSI code page, exactly as the A functions would;
-// a path too long for them gets the "\\?\" form after it is made absolute.
+// A program path for the wide functions; a path too long for them gets the
+// "\\?\" form after it is made absolute.
 std::wstring PlatformPath(const std::string& path);
 
-// Text in the ANSI code page, and in UTF-8 (Steam's files, the library).
-std::wstring WideFromAnsi(const std::string& text);
+// Program texts are UTF-8 (paths, window texts, Steam's files).
 std::wstring WideFromUtf8(const std::string& text);
-// As UTF-8 (every character has one).
+// Every character has a UTF-8 form, so nothing is lost.
 std::string Utf8FromWide(const std::wstring& text);
-// Through the ANSI code page; `lossy` tells whether a character had none there.
-std::string AnsiFromWide(const std::wstring& text, bool* lossy = nullptr);
-// An existing file or folder as a program path: through the ANSI code page,
-// else by its short name (ASCII, where the volume keeps short names); empty
-// when neither spells it. A trailing separator stays.
-std::string ProgramPath(std::wstring path);
+// Bytes in the ANSI code page (a settings file of an earlier release).
+std::wstring WideFromAnsi(const std::string& text);
 
 }  // namespace platform::win32

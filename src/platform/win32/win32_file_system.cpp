@@ -1,6 +1,6 @@
 // The file layer on Windows: every path through PlatformPath and the wide
-// functions, so that names reach the system through the ANSI code page (not
-// byte for byte, as the C++ library's narrow paths would) and long paths work.
+// functions, so that any name the system can hold is reached (the C++
+// library's narrow paths would take the bytes one by one) and long paths work.
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -15,9 +15,8 @@
 #include "core/file_system.h"
 #include "platform/win32/platform_path.h"
 
-using platform::win32::AnsiFromWide;
 using platform::win32::PlatformPath;
-using platform::win32::WideFromAnsi;
+using platform::win32::Utf8FromWide;
 using platform::win32::WideFromUtf8;
 
 namespace {
@@ -92,11 +91,11 @@ bool EnsureFolder(const std::string& folder) {
 std::string LastErrorText() {
   const DWORD error = GetLastError();
   if (error == 0) return errno == 0 ? std::string() : std::strerror(errno);
-  char* text = nullptr;
+  wchar_t* text = nullptr;
   const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string words = length != 0 ? std::string(text, length) : "error " + std::to_string(error);
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string words = length != 0 ? Utf8FromWide(std::wstring(text, length)) : "error " + std::to_string(error);
   LocalFree(text);
   while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) words.pop_back();
   return words;
@@ -116,11 +115,7 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
   do {
     const std::wstring name = found.cFileName;
     if (name == L"." || name == L"..") continue;
-    bool lossy = false;
-    std::string narrow = AnsiFromWide(name, &lossy);
-    // A name the code page cannot spell is reached by its short form.
-    if (lossy && found.cAlternateFileName[0] != L'\0') narrow = AnsiFromWide(found.cAlternateFileName);
-    entries.push_back({narrow, IsFolderBits(found.dwFileAttributes),
+    entries.push_back({Utf8FromWide(name), IsFolderBits(found.dwFileAttributes),
                        (uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow,
                        (uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32) | found.ftLastWriteTime.dwLowDateTime});
   } while (FindNextFileW(search, &found));
@@ -142,10 +137,8 @@ std::string FolderIdentity(const std::string& folder) {
          ":" + std::to_string(information.nFileIndexLow);
 }
 
-std::string Utf8FromText(const std::string& text) { return platform::win32::Utf8FromWide(WideFromAnsi(text)); }
-
 UniqueFile OpenFile(const std::string& path, const char* mode) {
-  return UniqueFile(_wfopen(PlatformPath(path).c_str(), WideFromAnsi(mode).c_str()));
+  return UniqueFile(_wfopen(PlatformPath(path).c_str(), WideFromUtf8(mode).c_str()));
 }
 
 UniqueFile OpenForReadingExclusively(const std::string& path) {
@@ -200,9 +193,3 @@ std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path
   }
   return std::make_unique<Win32SequentialFile>(file, static_cast<uint64_t>(size.QuadPart));
 }
-
-std::string PathFromUtf8(const std::string& ansiBase, const std::string& utf8Rest) {
-  return platform::win32::ProgramPath(WideFromAnsi(ansiBase) + WideFromUtf8(utf8Rest));
-}
-
-std::string TextFromUtf8(const std::string& utf8) { return AnsiFromWide(WideFromUtf8(utf8), nullptr); }

@@ -1,3 +1,4 @@
+#include "platform/win32/platform_path.h"
 #include "platform/win32/win32_ports.h"
 
 namespace platform::win32 {
@@ -10,7 +11,7 @@ LRESULT CALLBACK Win32KeyboardHook::Procedure(int code, WPARAM wParam, LPARAM lP
     const DWORD key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode;
     if (key >= VK_F9 && key <= VK_F11) {
       // Only post: the game waits for this procedure before it gets the key.
-      if (HWND window = FindWindowA(nullptr, installed_->windowTitle_.c_str())) {
+      if (HWND window = FindWindowW(nullptr, WideFromUtf8(installed_->windowTitle_).c_str())) {
         PostMessageA(window, kMsgOrganizeRecordings, 0, 0);
       }
     }

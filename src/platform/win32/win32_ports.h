@@ -104,7 +104,10 @@ class ProfileSettingsFile : public SettingsFile {
              const std::string& value) override;
 
  private:
+  void MakeUnicode();
+
   std::string path_;
+  bool unicode_ = false;
 };
 
 }  // namespace platform::win32

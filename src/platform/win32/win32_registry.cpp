@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/win32/platform_path.h"
 #include "platform/win32/unique_handles.h"
 #include "platform/win32/win32_ports.h"
 
@@ -13,7 +14,7 @@ REGSAM View(Hive hive) { return hive == Hive::LocalMachine32 ? KEY_WOW64_32KEY :
 
 UniqueHkey Open(Hive hive, const std::string& key, REGSAM access) {
   UniqueHkey handle;
-  if (RegOpenKeyExA(Root(hive), key.c_str(), 0, access | View(hive), handle.Put()) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(Root(hive), WideFromUtf8(key).c_str(), 0, access | View(hive), handle.Put()) != ERROR_SUCCESS) {
     return UniqueHkey();
   }
   return handle;
@@ -21,7 +22,7 @@ UniqueHkey Open(Hive hive, const std::string& key, REGSAM access) {
 
 UniqueHkey Create(Hive hive, const std::string& key) {
   UniqueHkey handle;
-  if (RegCreateKeyExA(Root(hive), key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+  if (RegCreateKeyExW(Root(hive), WideFromUtf8(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_ALL_ACCESS | View(hive), nullptr, handle.Put(), nullptr) != ERROR_SUCCESS) {
     return UniqueHkey();
   }
@@ -34,19 +35,20 @@ std::optional<std::string> Win32Registry::ReadString(Hive hive, const std::strin
                                                      const std::string& name) {
   const UniqueHkey handle = Open(hive, key, KEY_READ);
   if (!handle) return std::nullopt;
+  const std::wstring value = WideFromUtf8(name);
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(handle.Get(), name.c_str(), nullptr, &type, nullptr, &size) !=
-          ERROR_SUCCESS ||
+  if (RegQueryValueExW(handle.Get(), value.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ)) {
     return std::nullopt;
   }
-  std::vector<char> buffer(size + 1, '\0');
-  if (RegQueryValueExA(handle.Get(), name.c_str(), nullptr, &type,
-                       reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS) {
+  // The stored bytes need not end in a NUL, nor be whole characters.
+  std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 2, L'\0');
+  if (RegQueryValueExW(handle.Get(), value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
+                       &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
-  return std::string(buffer.data());  // stops at the terminating NUL
+  return Utf8FromWide(buffer.data());  // stops at the terminating NUL
 }
 
 std::optional<uint32_t> Win32Registry::ReadDword(Hive hive, const std::string& key,
@@ -56,7 +58,7 @@ std::optional<uint32_t> Win32Registry::ReadDword(Hive hive, const std::string& k
   DWORD type = 0;
   DWORD value = 0;
   DWORD size = sizeof value;
-  if (RegQueryValueExA(handle.Get(), name.c_str(), nullptr, &type,
+  if (RegQueryValueExW(handle.Get(), WideFromUtf8(name).c_str(), nullptr, &type,
                        reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
       type != REG_DWORD) {
     return std::nullopt;
@@ -67,16 +69,17 @@ std::optional<uint32_t> Win32Registry::ReadDword(Hive hive, const std::string& k
 bool Win32Registry::WriteString(Hive hive, const std::string& key, const std::string& name,
                                 const std::string& value) {
   const UniqueHkey handle = Create(hive, key);
-  return handle && RegSetValueExA(handle.Get(), name.c_str(), 0, REG_SZ,
-                                  reinterpret_cast<const BYTE*>(value.c_str()),
-                                  static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  const std::wstring wide = WideFromUtf8(value);
+  return handle && RegSetValueExW(handle.Get(), WideFromUtf8(name).c_str(), 0, REG_SZ,
+                                  reinterpret_cast<const BYTE*>(wide.c_str()),
+                                  static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool Win32Registry::WriteDword(Hive hive, const std::string& key, const std::string& name,
                                uint32_t value) {
   const UniqueHkey handle = Create(hive, key);
   const DWORD dword = value;
-  return handle && RegSetValueExA(handle.Get(), name.c_str(), 0, REG_DWORD,
+  return handle && RegSetValueExW(handle.Get(), WideFromUtf8(name).c_str(), 0, REG_DWORD,
                                   reinterpret_cast<const BYTE*>(&dword),
                                   sizeof dword) == ERROR_SUCCESS;
 }
@@ -92,12 +95,12 @@ bool Win32Registry::KeyExists(Hive hive, const std::string& key) {
 bool Win32Registry::DeleteValue(Hive hive, const std::string& key, const std::string& name) {
   const UniqueHkey handle = Open(hive, key, KEY_SET_VALUE);
   if (!handle) return !KeyExists(hive, key);
-  const LSTATUS status = RegDeleteValueA(handle.Get(), name.c_str());
+  const LSTATUS status = RegDeleteValueW(handle.Get(), WideFromUtf8(name).c_str());
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
 bool Win32Registry::DeleteKeyTree(Hive hive, const std::string& key) {
-  const LSTATUS status = RegDeleteTreeA(Root(hive), key.c_str());
+  const LSTATUS status = RegDeleteTreeW(Root(hive), WideFromUtf8(key).c_str());
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
@@ -105,12 +108,12 @@ bool Win32Registry::DeleteKeyIfEmpty(Hive hive, const std::string& key) {
   const UniqueHkey handle = Open(hive, key, KEY_READ);
   if (!handle) return false;
   DWORD keys = 0, values = 0;
-  if (RegQueryInfoKeyA(handle.Get(), nullptr, nullptr, nullptr, &keys, nullptr, nullptr, &values, nullptr, nullptr,
+  if (RegQueryInfoKeyW(handle.Get(), nullptr, nullptr, nullptr, &keys, nullptr, nullptr, &values, nullptr, nullptr,
                        nullptr, nullptr) != ERROR_SUCCESS ||
       keys != 0 || values != 0) {
     return false;
   }
-  return RegDeleteKeyA(Root(hive), key.c_str()) == ERROR_SUCCESS;
+  return RegDeleteKeyW(Root(hive), WideFromUtf8(key).c_str()) == ERROR_SUCCESS;
 }
 
 }  // namespace platform::win32

@@ -2,6 +2,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "platform/win32/platform_path.h"
 #include "platform/win32/win32_ports.h"
 
 namespace platform::win32 {
@@ -17,20 +18,21 @@ int ShowCommand(ShowMode mode) {
   return SW_SHOWNORMAL;
 }
 
-const char* OrNull(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+const wchar_t* OrNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
 
 }  // namespace
 
 int Win32Shell::Execute(const ShellRequest& request) {
-  const HINSTANCE result =
-      ShellExecuteA(nullptr, OrNull(request.verb), request.file.c_str(),
-                    OrNull(request.parameters), OrNull(request.directory),
-                    ShowCommand(request.show));
+  const std::wstring verb = WideFromUtf8(request.verb);
+  const std::wstring parameters = WideFromUtf8(request.parameters);
+  const std::wstring directory = WideFromUtf8(request.directory);
+  const HINSTANCE result = ShellExecuteW(nullptr, OrNull(verb), WideFromUtf8(request.file).c_str(), OrNull(parameters),
+                                         OrNull(directory), ShowCommand(request.show));
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
 
 void Win32Shell::AddRecentDocument(const std::string& path) {
-  SHAddToRecentDocs(SHARD_PATHA, path.c_str());
+  SHAddToRecentDocs(SHARD_PATHW, WideFromUtf8(path).c_str());
 }
 
 // Win+M, in the order the keys were always sent: the Windows key is let go

@@ -1,5 +1,6 @@
-#include <cstring>
+#include <cwchar>
 
+#include "platform/win32/platform_path.h"
 #include "platform/win32/win32_ports.h"
 
 namespace platform::win32 {
@@ -25,18 +26,18 @@ std::optional<WindowHandle> Win32WindowSystem::FindByClassOfProgram(const std::s
     GetWindowThreadProcessId(window, &processId);
     const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
     if (process == nullptr) continue;
-    char image[MAX_PATH * 2] = {};
-    DWORD size = sizeof image;
-    const bool named = QueryFullProcessImageNameA(process, 0, image, &size) != FALSE;
+    wchar_t image[32768] = {};
+    DWORD size = sizeof image / sizeof image[0];
+    const bool named = QueryFullProcessImageNameW(process, 0, image, &size) != FALSE;
     CloseHandle(process);
-    const char* name = std::strrchr(image, '\\');
-    if (named && lstrcmpiA(name ? name + 1 : image, programName.c_str()) == 0) return Found(window);
+    const wchar_t* name = std::wcsrchr(image, L'\\');
+    if (named && lstrcmpiW(name ? name + 1 : image, WideFromUtf8(programName).c_str()) == 0) return Found(window);
   }
   return std::nullopt;
 }
 
 std::optional<WindowHandle> Win32WindowSystem::FindByTitle(const std::string& title) {
-  return Found(FindWindowA(nullptr, title.c_str()));
+  return Found(FindWindowW(nullptr, WideFromUtf8(title).c_str()));
 }
 
 bool Win32WindowSystem::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,

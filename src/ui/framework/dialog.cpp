@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/program_identity.h"
+#include "ui/framework/window_text.h"
 
 namespace ui {
 
@@ -35,7 +36,7 @@ bool ReturnsValueDirectly(UINT message) {
 Dialog::~Dialog() {
   // No message may reach a half-destroyed object.
   if (window_ != nullptr) {
-    SetWindowLongPtrA(window_, DWLP_USER, 0);
+    SetWindowLongPtrW(window_, DWLP_USER, 0);
     DestroyWindow(window_);
   }
 }
@@ -43,11 +44,7 @@ Dialog::~Dialog() {
 bool Dialog::Create(HWND parent) {
   ended_ = false;
   const LPARAM self = reinterpret_cast<LPARAM>(this);
-  if (kind_ == Kind::Unicode) {
-    return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), parent,
-                              &Dialog::Procedure, self) != nullptr;
-  }
-  return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent,
+  return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), parent,
                             &Dialog::Procedure, self) != nullptr;
 }
 
@@ -69,8 +66,7 @@ INT_PTR Dialog::DoModal(HWND parent) {
   MSG message;
   bool quit = false;
   while (!ended_) {
-    // Wide, so that letters beyond the ANSI code page reach Unicode windows
-    // (the system converts for ANSI ones).
+    // Wide, so that letters beyond the ANSI code page reach the windows.
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) {
       quit = got == 0;
@@ -96,7 +92,7 @@ void Dialog::EndDialog(INT_PTR result) {
   result_ = result;
   ended_ = true;
   // Wakes the loop when no other message is waiting.
-  if (window_ != nullptr) PostMessageA(window_, WM_NULL, 0, 0);
+  if (window_ != nullptr) PostMessageW(window_, WM_NULL, 0, 0);
 }
 
 Tooltip& Dialog::CreateTooltip() {
@@ -139,7 +135,7 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
       bool handled = false;
       OnMessage(message, wParam, lParam, handled);
-      SetWindowLongPtrA(window_, DWLP_USER, 0);
+      SetWindowLongPtrW(window_, DWLP_USER, 0);
       window_ = nullptr;
       return FALSE;
     }
@@ -150,7 +146,7 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   const INT_PTR result = OnMessage(message, wParam, lParam, handled);
   if (!handled) return FALSE;
   if (ReturnsValueDirectly(message)) return result;
-  SetWindowLongPtrA(window_, DWLP_MSGRESULT, result);
+  SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
   return TRUE;
 }
 
@@ -159,9 +155,9 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   if (message == WM_INITDIALOG) {
     self = reinterpret_cast<Dialog*>(lParam);
     self->window_ = window;
-    SetWindowLongPtrA(window, DWLP_USER, lParam);
+    SetWindowLongPtrW(window, DWLP_USER, lParam);
   } else {
-    self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
   }
   if (self == nullptr) return FALSE;
   try {
@@ -178,7 +174,7 @@ void Dialog::OnUnexpectedFailure(const char* what) {
   if (failureTold_) return;
   failureTold_ = true;
   const std::string text = std::string("This action could not be completed (") + what + ").";
-  MessageBoxA(window_, text.c_str(), kMessageCaption, MB_OK | MB_ICONWARNING);
+  ShowMessage(window_, text, kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace ui

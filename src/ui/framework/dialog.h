@@ -12,10 +12,8 @@ namespace ui {
 
 class Dialog {
  public:
-  // A Unicode dialog's controls keep their texts in UTF-16 (its ANSI calls
-  // are converted through the ANSI code page, as ever).
-  enum class Kind { Ansi, Unicode };
-  explicit Dialog(int templateId, Kind kind = Kind::Ansi) : templateId_(templateId), kind_(kind) {}
+  // Every dialog is a Unicode window: its controls keep their texts in UTF-16.
+  explicit Dialog(int templateId) : templateId_(templateId) {}
   virtual ~Dialog();
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
@@ -59,7 +57,6 @@ class Dialog {
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
   int templateId_;
-  Kind kind_;
   HWND window_ = nullptr;
   bool ended_ = false;
   bool failureTold_ = false;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace ui {
 
 class Tooltip {
@@ -15,8 +17,9 @@ class Tooltip {
 
   void SetDelays(int initialMs, int displayMs);
   void SetBackground(COLORREF colour);
-  void AddTool(HWND control, const char* text);
-  void SetToolText(HWND control, const char* text);
+  // The control copies the text.
+  void AddTool(HWND control, const std::string& text);
+  void SetToolText(HWND control, const std::string& text);
   void Activate(bool on);
   void Relay(MSG& message);
   HWND Handle() const { return window_; }
