@@ -31,6 +31,10 @@ std::wstring ItemTextWide(HWND dialog, int id);
 std::string ListLine(HWND dialog, int id, int index);
 std::wstring ListLineWide(HWND dialog, int id, int index);
 
+// A list view's cell in another process (the item is built in that
+// process's memory).
+std::wstring Cell(HWND list, int row, int column);
+
 // The first top-level window of the process that `wanted` accepts.
 HWND FindWindowOf(DWORD processId, const std::function<bool(HWND)>& wanted);
 // A dialog box (class #32770) of the process, by its caption.

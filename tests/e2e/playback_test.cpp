@@ -112,6 +112,18 @@ struct PlaybackRoad : ::testing::Test {
     return game;
   }
 
+  // Plays with the startmovie keys; once the game plays the staged copy, F9
+  // records. False when the game did not come or played another demo.
+  bool PlayStagedAndRecord(HWND window) {
+    const HWND game = PlayRecording(window);
+    if (game == nullptr ||
+        !WaitFor([&] { return GameRecord().find("viewdemo TAV_Reeltender.dem found") != std::string::npos; })) {
+      return false;
+    }
+    PressF9In(game);
+    return true;
+  }
+
   // F9 pressed and released in the game, as a user records.
   static void PressF9In(HWND game) {
     SetForegroundWindow(game);
@@ -286,11 +298,7 @@ TEST_F(PlaybackRoad, TypographicNamesInALongPathAreLoadedFixedPlayedAndSorted) {
   EXPECT_EQ(copyBytes.size(), bytes.size());
 
   ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_PLAY)));
-  const HWND gameWindow = PlayRecording(window);
-  ASSERT_NE(gameWindow, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo TAV_Reeltender.dem found") != std::string::npos; }))
-      << GameRecord();
-  PressF9In(gameWindow);
+  ASSERT_TRUE(PlayStagedAndRecord(window)) << GameRecord();
   const std::string part = game + "_TAV_Startmovie\\" + fixedName + "\\Part1\\tav_reeltender0000.bmp";
   EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(part.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000ms))
       << GameRecord();
@@ -320,11 +328,7 @@ TEST_F(PlaybackRoad, ADemoNamedInThreeScriptsPlaysFromACyrillicFolderAndIsSorted
   const std::wstring shown = L"\u0444\u0438\u043d\u0430\u043b \u6c7a\u52dd \U0001F525.dem";
   EXPECT_EQ(ItemTextWide(window, IDC_DEMO_FILE), shown);
   ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDC_PLAY)));
-  const HWND gameWindow = PlayRecording(window);
-  ASSERT_NE(gameWindow, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("viewdemo TAV_Reeltender.dem found") != std::string::npos; }))
-      << GameRecord();
-  PressF9In(gameWindow);
+  ASSERT_TRUE(PlayStagedAndRecord(window)) << GameRecord();
   std::wstring part(game.begin(), game.end());
   part += L"_TAV_Startmovie\\" + shown + L"\\Part1\\tav_reeltender0000.bmp";
   EXPECT_TRUE(WaitFor([&] { return GetFileAttributesW(part.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000ms))
