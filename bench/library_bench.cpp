@@ -41,6 +41,41 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Little-endian 32-bit numbers and fixed-length texts of the demo headers.
+void PutInt(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void PutText(std::string& out, const std::string& text, size_t length) {
+  out += text;
+  out.append(length - text.size(), '\0');
+}
+
+// The two files made to stall a reader, written plainly: a Source demo
+// (protocol 3/24) whose first packet claims 0x7ffff000 bytes, the file 2 GB
+// long of holes; and a Half-Life 1 demo of 200,000 distinct players.
+void WriteHostileDemos(const fs::path& folder) {
+  std::string source = std::string("HL2DEMO\0", 8);
+  PutInt(source, 3);
+  PutInt(source, 24);
+  for (const char* text : {"server", "client", "ctf_2fort", "tf"}) PutText(source, text, 260);
+  source.append(16, '\0');  // time, ticks, frames, sign-on length
+  source += std::string("\x02\0\0\0\0", 5) + std::string(84, '\0') + std::string("\x00\xf0\xff\x7f", 4);
+  std::ofstream(folder / "claims-2gb.dem", std::ios::binary) << source;
+  fs::resize_file(folder / "claims-2gb.dem", 2ull << 30);
+
+  std::string halfLife = std::string("HLDEMO\0\0", 8);
+  PutInt(halfLife, 5);
+  PutInt(halfLife, 48);
+  PutText(halfLife, "de_dust2", 260);
+  PutText(halfLife, "cstrike", 260);
+  PutInt(halfLife, 0);
+  PutInt(halfLife, 0);
+  for (int i = 0; i < 200000; ++i) {
+    halfLife += "\\name\\p" + std::to_string(i) + "\\*sid\\" + std::to_string(76561197960265729ull + i) + '\0';
+  }
+  std::ofstream(folder / "names-200k.dem", std::ios::binary) << halfLife;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +174,30 @@ int main(int argc, char** argv) {
               "reading them plainly %.2f GB/s\n",
               halfLife.size(), static_cast<double>(hlBytes) / 1e9 / Median(scans),
               static_cast<double>(hlBytes) / 1e9 / Median(reads));
+
+  // The two hostile files beside a thousand ordinary demos: what they add
+  // to the library's first reading.
+  const fs::path plainFolder = work / "thousand", hostileFolder = work / "thousand-and-two";
+  for (const fs::path& folder : {plainFolder, hostileFolder}) {
+    fs::create_directories(folder);
+    for (size_t i = 0; i < std::min<size_t>(1000, files.size()); ++i) {
+      const fs::path link = folder / fs::path(files[i]).filename();
+      if (!fs::exists(link)) fs::create_hard_link(files[i], link);
+    }
+  }
+  WriteHostileDemos(hostileFolder);
+  std::vector<double> thousand, withHostile;
+  for (int round = 0; round < 3; ++round) {
+    for (const fs::path& folder : {plainFolder, hostileFolder}) {
+      const auto began = Clock::now();
+      size_t read = 0;
+      ScanLibrary({{folder.string() + "/", true}}, {}, stop, [&](ScanReport r) { read += r.demos.size(); });
+      (folder == plainFolder ? thousand : withHostile).push_back(Seconds(began));
+    }
+  }
+  std::printf("1,000 demos: %.2f s; the same with a Source demo claiming 2 GB and a Half-Life 1 demo of 200,000 "
+              "players beside them: %.2f s (median of 3 alternating)\n",
+              Median(thousand), Median(withHostile));
 
   const std::string index = (work / "Reeltender.library").string();
   auto start = Clock::now();

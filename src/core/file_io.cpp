@@ -5,6 +5,44 @@
 
 #include "core/file_system.h"
 
+namespace {
+
+thread_local ReadingLimit* t_limit = nullptr;
+
+class LimitedFile : public SequentialFile {
+ public:
+  LimitedFile(std::unique_ptr<SequentialFile> file, ReadingLimit& limit) : file_(std::move(file)), limit_(limit) {}
+  uint64_t Size() const override { return file_->Size(); }
+  std::optional<size_t> Read(char* buffer, size_t length) override {
+    if (limit_.Over()) return 0;
+    return file_->Read(buffer, length);
+  }
+
+ private:
+  std::unique_ptr<SequentialFile> file_;
+  ReadingLimit& limit_;
+};
+
+}  // namespace
+
+ReadingLimit::ReadingLimit(std::chrono::steady_clock::duration limit, const std::atomic<bool>& stop)
+    : until_(std::chrono::steady_clock::now() + limit), stop_(stop) {
+  t_limit = this;
+}
+
+ReadingLimit::~ReadingLimit() { t_limit = nullptr; }
+
+bool ReadingLimit::Over() {
+  if (!reached_ && (stop_ || std::chrono::steady_clock::now() >= until_)) reached_ = true;
+  return reached_;
+}
+
+std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path) {
+  std::unique_ptr<SequentialFile> file = OpenSystemFileForSequentialReading(path);
+  if (!file || t_limit == nullptr) return file;
+  return std::make_unique<LimitedFile>(std::move(file), *t_limit);
+}
+
 // Large reads straight into the result: a file of megabytes is a few calls
 // to the system, not one for every few kilobytes.
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -45,3 +47,27 @@ class SequentialFile {
   virtual std::optional<size_t> Read(char* buffer, size_t length) = 0;
 };
 std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path);
+// The system's own file of the above, without a reading limit.
+std::unique_ptr<SequentialFile> OpenSystemFileForSequentialReading(const std::string& path);
+
+// While one lives, a file this thread opens for sequential reading reads as
+// ended once the time is up or `stop` is set: a reader then gives what it
+// found so far, as from a cut file. So one demo that takes long (a file of
+// terabytes, mostly holes) cannot hold up a worker. One at a time a thread.
+class ReadingLimit {
+ public:
+  ReadingLimit(std::chrono::steady_clock::duration limit, const std::atomic<bool>& stop);
+  ~ReadingLimit();
+  ReadingLimit(const ReadingLimit&) = delete;
+  ReadingLimit& operator=(const ReadingLimit&) = delete;
+
+  // A file was cut short by this limit.
+  bool Reached() const { return reached_; }
+  // Checked before each read of a file opened under it.
+  bool Over();
+
+ private:
+  std::chrono::steady_clock::time_point until_;
+  const std::atomic<bool>& stop_;
+  bool reached_ = false;
+};

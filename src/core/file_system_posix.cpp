@@ -138,7 +138,7 @@ class PosixSequentialFile : public SequentialFile {
 
 }  // namespace
 
-std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path) {
+std::unique_ptr<SequentialFile> OpenSystemFileForSequentialReading(const std::string& path) {
   if (!IsRegularFile(path)) return nullptr;
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return nullptr;

@@ -87,7 +87,10 @@ bool DemoLibrary::TakeReports() {
   }
   if (reports.empty()) return false;
   for (ScanReport& report : reports) {
-    for (const LibraryDemo& demo : report.demos) seen_.insert(demo.path);
+    for (const LibraryDemo& demo : report.demos) {
+      seen_.insert(demo.path);
+      if (demo.summary.error == kReadInPartTooLong) log_.Detail("Demo nach dem Zeitlimit nur zum Teil gelesen = " + demo.path);
+    }
     list_.Update(std::move(report.demos));
     reading_ = std::pair<size_t, size_t>{report.done, report.total};
     if (!report.finished) continue;

@@ -3,8 +3,12 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/file_io.h"
+#include "demo/demo_summary.h"
+
 void ScanLibrary(const std::vector<LibraryFolder>& folders, const std::vector<LibraryDemo>& indexed,
-                 const std::atomic<bool>& stop, const std::function<void(ScanReport)>& report, size_t batch) {
+                 const std::atomic<bool>& stop, const std::function<void(ScanReport)>& report, size_t batch,
+                 std::chrono::steady_clock::duration perDemo) {
   std::vector<DemoFile> files;
   FindDemoFiles(folders, stop, [&](const DemoFile& file) { files.push_back(file); });
   if (stop) return;
@@ -22,7 +26,9 @@ void ScanLibrary(const std::vector<LibraryFolder>& folders, const std::vector<Li
         found->second->writeTime == file.writeTime) {
       pending.push_back(*found->second);
     } else {
+      const ReadingLimit limit(perDemo, stop);
       LibraryDemo demo{file.path, file.size, file.writeTime, true, SummarizeDemo(file.path)};
+      if (limit.Reached()) demo.summary.error = kReadInPartTooLong;
       // Held by another program (being recorded): what the directory says.
       demo.read = demo.summary.error != kCannotBeOpened;
       if (!demo.read) demo.summary.size = file.size;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -17,8 +18,14 @@ struct ScanReport {
   bool finished = false;  // every demo of the folders was reported
 };
 
+// No real demo takes this long to read (2 GB from a slow disk take well under
+// half of it); one that does is kept as read so far, and the others go on.
+inline constexpr std::chrono::seconds kDemoReadingLimit{60};
+inline constexpr const char* kReadInPartTooLong = "read in part: its reading took longer than the limit";
+
 // Reports once the folders have been walked (nothing read yet), every
-// `batch` demos, and once more at the end (not when stopped).
+// `batch` demos, and once more at the end (not when stopped). Stopping also
+// ends the reading of the demo at hand.
 void ScanLibrary(const std::vector<LibraryFolder>& folders, const std::vector<LibraryDemo>& indexed,
                  const std::atomic<bool>& stop, const std::function<void(ScanReport)>& report,
-                 size_t batch = 64);
+                 size_t batch = 64, std::chrono::steady_clock::duration perDemo = kDemoReadingLimit);

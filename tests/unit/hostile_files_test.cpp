@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 
+#include "core/file_io.h"
+#include "demo/demo_fixer.h"
 #include "demo/player_scan.h"
 #include "demo/source/source_players.h"
 #include "fakes/demo_builder.h"
@@ -121,6 +124,69 @@ TEST(HostileFiles, TheLibraryReadsOnPastALyingDemo) {
                                   [](const LibraryDemo& d) { return d.summary.map == "de_inferno"; });
   EXPECT_NE(plain, demos.end());
   EXPECT_LT(PeakMegabytes() - before, 64) << "MB more at the peak";
+}
+
+// A demo that would take minutes (256 GB, nearly all of it holes) is read
+// until the limit and kept with what it gave so far; the demo after it is
+// read as ever.
+TEST(HostileFiles, ADemoThatTakesTooLongIsKeptAsReadSoFarAndTheOthersGoOn) {
+  TempFolder folder;
+  std::string bytes = demo_builder::HalfLife("cstrike", "de_dust2");
+  demo_builder::Put(bytes, 1000, "\\name\\Early\\model\\urban");
+  const std::string huge = folder.File("huge.dem");
+  TempFolder::WriteFile(huge, bytes);
+  std::filesystem::resize_file(huge, 256ull << 30);
+  folder.Write("plain.dem", demo_builder::HalfLife("cstrike", "de_inferno"));
+  std::vector<LibraryDemo> demos;
+  const std::atomic<bool> stop = false;
+  ScanLibrary(
+      {{folder.Folder(), false}}, {}, stop,
+      [&](ScanReport report) { demos.insert(demos.end(), report.demos.begin(), report.demos.end()); }, 64,
+      std::chrono::milliseconds(200));
+  ASSERT_EQ(demos.size(), 2u);
+  std::sort(demos.begin(), demos.end(), [](const LibraryDemo& a, const LibraryDemo& b) { return a.path < b.path; });
+  EXPECT_EQ(demos[0].summary.error, kReadInPartTooLong);
+  EXPECT_TRUE(demos[0].read) << "not read again until it changes";
+  ASSERT_TRUE(demos[0].summary.players);
+  ASSERT_EQ(demos[0].summary.players->size(), 1u);
+  EXPECT_EQ((*demos[0].summary.players)[0].Name, "Early");
+  EXPECT_EQ(demos[1].summary.map, "de_inferno");
+  EXPECT_EQ(demos[1].summary.error, "");
+}
+
+// The fixer streams: a 2 GB demo (holes but for its header and the command
+// at its end) gets its repaired copy in bounded memory, every byte as the
+// original but the replaced ones.
+TEST(HostileFiles, TheFixerRepairsASparseTwoGigabyteDemoInBoundedMemory) {
+  TempFolder folder;
+  const std::string path = folder.File("sparse.dem");
+  TempFolder::WriteFile(path, demo_builder::HalfLife("cstrike", "de_dust2"));
+  std::filesystem::resize_file(path, kTwoGigabytes);
+  {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(kTwoGigabytes - 100));
+    file << "+showscores";
+  }
+  const long before = PeakMegabytes();
+  const FixOutcome outcome = ApplyFixToDemo(path, "sparse.dem", "+showscores", "-showscores", nullptr);
+  ASSERT_EQ(outcome.result, FixResult::Done) << outcome.reason;
+  EXPECT_LT(PeakMegabytes() - before, 64) << "MB more at the peak";
+  const std::unique_ptr<SequentialFile> original = OpenForSequentialReading(path);
+  const std::unique_ptr<SequentialFile> copy = OpenForSequentialReading(outcome.finalPath);
+  ASSERT_TRUE(original && copy);
+  ASSERT_EQ(copy->Size(), kTwoGigabytes);
+  std::string a(1 << 20, '\0'), b(1 << 20, '\0');
+  uint64_t at = 0;
+  for (std::optional<size_t> got; (got = original->Read(a.data(), a.size())) && *got > 0; at += *got) {
+    ASSERT_EQ(copy->Read(b.data(), *got), got);
+    if (at + *got == kTwoGigabytes) {
+      ASSERT_EQ(a.compare(*got - 100, 11, "+showscores"), 0);
+      a.replace(*got - 100, 11, "-showscores");
+    }
+    ASSERT_EQ(std::string_view(a.data(), *got), std::string_view(b.data(), *got)) << "at " << at;
+  }
+  EXPECT_EQ(at, kTwoGigabytes);
+  std::filesystem::remove(outcome.finalPath);
 }
 
 }  // namespace

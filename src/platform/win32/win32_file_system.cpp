@@ -181,7 +181,7 @@ class Win32SequentialFile : public SequentialFile {
 
 }  // namespace
 
-std::unique_ptr<SequentialFile> OpenForSequentialReading(const std::string& path) {
+std::unique_ptr<SequentialFile> OpenSystemFileForSequentialReading(const std::string& path) {
   if (!IsRegularFile(path)) return nullptr;
   const HANDLE file = CreateFileW(PlatformPath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
