@@ -108,6 +108,18 @@ inline BitWriter CreateTable(const std::string& name, uint32_t maxEntries, uint3
   return out.Append(data);
 }
 
+// A table as networks 15 to 23 create it: a 20-bit length and the
+// compressed flag.
+inline BitWriter CreateTableOfNetwork21(const std::string& name, uint32_t maxEntries, uint32_t entries,
+                                        const BitWriter& data) {
+  int bits = 0;
+  while ((1u << (bits + 1)) <= maxEntries) ++bits;
+  BitWriter out;
+  out.Bits(12, 6).Text(name).Bits(maxEntries, 16).Bits(entries, bits + 1).Bits(data.Size(), 20);
+  out.Bit(false).Bit(false);  // not fixed-size, not compressed
+  return out.Append(data);
+}
+
 inline BitWriter UpdateTable(uint32_t tableId, uint32_t entries, const BitWriter& data) {
   BitWriter out;
   out.Bits(13, 6).Bits(tableId, 5);
@@ -118,12 +130,13 @@ inline BitWriter UpdateTable(uint32_t tableId, uint32_t entries, const BitWriter
 }
 
 inline BitWriter Print(const std::string& text) { return BitWriter().Bits(7, 6).Text(text); }
-// The server's information as network protocol 24 sends it, with its tick interval.
-inline BitWriter ServerInfo(float tickInterval) {
+// The server's information as network protocol 24 (or 21, the same fields)
+// sends it, with its tick interval.
+inline BitWriter ServerInfo(float tickInterval, uint32_t network = 24) {
   uint32_t bits = 0;
   std::memcpy(&bits, &tickInterval, sizeof bits);
   BitWriter out;
-  out.Bits(8, 6).Bits(24, 16).Bits(1, 32).Bits(1, 1).Bits(1, 1).Bits(0, 32).Bits(300, 16);
+  out.Bits(8, 6).Bits(network, 16).Bits(1, 32).Bits(1, 1).Bits(1, 1).Bits(0, 32).Bits(300, 16);
   for (int i = 0; i < 4; ++i) out.Bits(0, 32);  // the map's digest
   out.Bits(0, 8).Bits(24, 8).Bits(bits, 32).Bits('w', 8);
   out.Text("tf").Text("ctf_2fort").Text("sky_tf2_04").Text("a server").Bits(0, 1);

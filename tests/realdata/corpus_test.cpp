@@ -175,6 +175,30 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The older Source protocols beside the table: Counter-Strike: Source's
+// network protocol 21 reads to its end and names the recording player (the
+// manifest's client); the first release's demo protocol 2 is not read yet.
+TEST(RealData, OlderSourceProtocols) {
+  SKIP_WITHOUT_CORPUS();
+  const corpus::Row* css = nullptr;
+  const auto rows = corpus::Table("## Older Source protocols");
+  for (const corpus::Row& row : rows) {
+    if (row.at("file") == "source/steamtools-demo.dem") css = &row;
+  }
+  ASSERT_NE(css, nullptr);
+  const auto read = ReadSourcePlayerFile((corpus::Folder() / "source/steamtools-demo.dem").string());
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->Known);
+  EXPECT_TRUE(read->Complete);
+  EXPECT_EQ(PlayerNames(*read), std::vector<std::string>{css->at("client")});
+  ASSERT_TRUE(read->Players[0].SteamId64);
+  EXPECT_EQ(*read->Players[0].SteamId64 >> 32, 0x01100001u);
+  EXPECT_FLOAT_EQ(read->TickInterval, 0.015f);
+  const auto old = ReadSourcePlayerFile((corpus::Folder() / "source/sdpc-hl2_oe_2153.dem").string());
+  ASSERT_TRUE(old);
+  EXPECT_FALSE(old->Known);
+}
+
 TEST(RealData, SourceDemosNameWhoPlayed) {
   SKIP_WITHOUT_CORPUS();
   // SourceTV recordings name no recording player; these are the players an

@@ -147,8 +147,25 @@ TEST(SourcePlayers, CutAndLyingDemosGiveThePlayersReadSoFar) {
   }
 }
 
+// Counter-Strike: Source of 2009 (network protocol 21): the server's
+// information ends with one more bit, the table after it is read in place.
+TEST(SourcePlayers, NetworkProtocol21ReadsToItsEnd) {
+  const SourcePlayers read = ReadSourcePlayers(
+      DemoWriter(3, 21)
+          .PacketFrame(Packet({ServerInfo(0.015f, 21), CreateTableOfNetwork21("userinfo", 256, 1, Entries({Record(kAlice)})),
+                               Tick(7)}),
+                       1)
+          .Stop()
+          .Bytes());
+  EXPECT_TRUE(read.Known);
+  EXPECT_TRUE(read.Complete);
+  ASSERT_EQ(read.Players.size(), 1u);
+  EXPECT_EQ(read.Players[0].Name, "Alice");
+  EXPECT_FLOAT_EQ(read.TickInterval, 0.015f);
+}
+
 TEST(SourcePlayers, ProtocolsTheReaderDoesNotKnowSaySo) {
-  for (const auto& [demo, network] : std::vector<std::pair<int, int>>{{3, 11}, {3, 36}, {4, 9999}, {2, 24}}) {
+  for (const auto& [demo, network] : std::vector<std::pair<int, int>>{{3, 11}, {3, 20}, {3, 36}, {4, 9999}, {2, 5}, {2, 24}}) {
     const SourcePlayers read =
         ReadSourcePlayers(DemoWriter(demo, network).Snapshot({{"userinfo", {Record(kAlice)}}}).Stop().Bytes());
     EXPECT_FALSE(read.Known) << demo << "/" << network;

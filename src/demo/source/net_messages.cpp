@@ -61,7 +61,7 @@ void ReadServerInfo(BitReader& in, const SourceProtocol& p, float& tickInterval)
   if (p.ServerInfoHasMission()) in.Skip(1);
   // Game folder, map, sky, host name; then campaign and mode where given.
   for (int i = 0; i < (p.ServerInfoHasMission() ? 6 : 4); ++i) in.ReadString();
-  if (p.ServerInfoHasReplayFlag()) in.Skip(1);
+  if (p.ServerInfoEndsWithFlag()) in.Skip(1);
 }
 
 bool CreateStringTable(BitReader& in, const SourceProtocol& p, StringTables& tables) {

@@ -4,7 +4,7 @@ std::optional<SourceProtocol> KnownSourceProtocol(int32_t demo, int32_t network)
   SourceProtocol protocol;
   protocol.demo = demo;
   protocol.network = network;
-  if (demo == 3 && (network == 7 || network == 14 || network == 15 || network == 24)) return protocol;
+  if (demo == 3 && (network == 7 || network == 14 || network == 15 || network == 21 || network == 24)) return protocol;
   if (demo == 4) {
     // Portal 2 records two split-screen players, Left 4 Dead four.
     if (network == 2001) protocol.cmdInfoSlots = 2;

@@ -27,7 +27,9 @@ struct SourceProtocol {
   bool CreateHasDictionaryFlag() const { return demo >= 4; }
   bool EntriesMayUseDictionary() const { return demo >= 4; }
   bool ServerInfoHasMapDigest() const { return demo == 3 && network >= 18; }
-  bool ServerInfoHasReplayFlag() const { return demo == 3 && network >= 24; }
+  // One more bit after the names: Counter-Strike: Source's network protocol
+  // 21 has it (its demos read to their end with it), 15 does not.
+  bool ServerInfoEndsWithFlag() const { return demo == 3 && network >= 21; }
   // Left 4 Dead 2 since network protocol 2100 names the campaign and the mode.
   bool ServerInfoHasMission() const { return demo >= 4 && network >= 2100; }
   int TempEntitiesLengthBits() const { return LeftForDead2() ? 18 : 17; }
