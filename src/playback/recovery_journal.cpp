@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/file_system.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ bool NextLine(std::istream& in, std::string& line) {
   return true;
 }
 
+// The texts are UTF-8; a journal an earlier release left behind holds its
+// paths in the ANSI code page (CP1252 here).
+std::string TextOf(const std::string& value) { return utf8::FromDemo(value); }
+
 }  // namespace
 
 std::string SerializeJournal(const RecoveryJournal& journal) {
@@ -155,7 +160,7 @@ std::optional<RecoveryJournal> ParseJournal(const std::string& text) {
         journal.*field.text = value;
         break;
       case Kind::Text:
-        journal.*field.text = value;
+        journal.*field.text = TextOf(value);
         break;
     }
   }
@@ -171,7 +176,7 @@ RecoveryJournal JournalOriginOf(const std::string& text) {
     if (equals == std::string::npos) continue;
     const auto value = Unescape(line.substr(equals + 1));
     for (size_t i = 0; value && i < kOriginFields; ++i) {
-      if (line.compare(0, equals, kFields[i].name) == 0) journal.*kFields[i].text = *value;
+      if (line.compare(0, equals, kFields[i].name) == 0) journal.*kFields[i].text = TextOf(*value);
     }
   }
   return journal;

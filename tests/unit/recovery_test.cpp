@@ -616,4 +616,22 @@ TEST(RecoveryJournal, RoundTripAndDamage) {
   EXPECT_EQ(JournalOriginOf(text.substr(0, text.size() / 2)).SteamExe, "c:\\steam\\steam.exe");
 }
 
+// Paths are UTF-8 and come back so; a journal the previous release left
+// after a kill holds them in the ANSI code page and is read with the same
+// characters, so that the next start finds the game's folder.
+TEST(RecoveryJournal, PathsOfEveryScriptAndAnEarlierReleasesAnsiPaths) {
+  RecoveryJournal j;
+  j.SteamExe = "c:\\users\\дмитрий\\steam\\steam.exe";
+  j.Game = "HL";
+  const auto back = ParseJournal(SerializeJournal(j));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->SteamExe, j.SteamExe);
+
+  j.SteamExe = "c:\\users\\j\xFCrgen\\steam\\steam.exe";
+  const auto earlier = ParseJournal(SerializeJournal(j));
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier->SteamExe, "c:\\users\\jürgen\\steam\\steam.exe");
+  EXPECT_EQ(JournalOriginOf(SerializeJournal(j)).SteamExe, "c:\\users\\jürgen\\steam\\steam.exe");
+}
+
 }  // namespace
