@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cstdio>
 #include <optional>
-#include <type_traits>
 
+#include "cli/json_text.h"
 #include "cli/terminal_text.h"
 #include "core/file_system.h"
 #include "core/path.h"
@@ -24,36 +24,6 @@ constexpr size_t kProgressFrom = 300;
 struct Row : DemoSummary {
   std::string file;
 };
-
-std::string Json(const std::string& demoText) {
-  std::string out = "\"";
-  for (const char c : utf8::FromDemo(demoText)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-template <typename T>
-std::string JsonOrNull(const std::optional<T>& value) {
-  if (!value) return "null";
-  if constexpr (std::is_floating_point_v<T>) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", *value);
-    return buffer;
-  } else {
-    return std::to_string(*value);
-  }
-}
 
 std::optional<size_t> Count(const std::optional<std::vector<DemoPlayer>>& players) {
   if (!players) return std::nullopt;

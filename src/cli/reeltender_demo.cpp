@@ -12,6 +12,7 @@
 #endif
 
 #include "cli/demo_list.h"
+#include "cli/demo_timeline.h"
 #include "cli/map_picture.h"
 #include "cli/terminal_text.h"
 #include "core/file_system.h"
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "       reeltender-demo players FILE\n"
     "       reeltender-demo list [--json] [--recursive] [--match \"WORDS\"] PATH...\n"
     "       reeltender-demo fix [--scoreboard] [--condumps] [--crosshair] FILE\n"
+    "       reeltender-demo timeline [--json] FILE\n"
     "\n"
     "info     prints Game, Mod, Map, Size, Date, Time, Client, HLTV and the map\n"
     "         Picture the window would show, of each demo\n"
@@ -44,7 +46,11 @@ constexpr const char* kUsage =
     "fix      writes a repaired copy beside the demo and prints its path:\n"
     "         --scoreboard turns +showscores into -showscores (both engines),\n"
     "         --condumps and --crosshair remove condump and adjust_crosshair\n"
-    "         (Half-Life 1 demos only)\n";
+    "         (Half-Life 1 demos only)\n"
+    "timeline what happened, one line an event (time, round, what): kills, rounds,\n"
+    "         who joined, left or took another name, and the bookmarks beside the\n"
+    "         demo; --json: one object a line, and a last one that says whether the\n"
+    "         demo was read whole\n";
 
 // The folder reeltender-demo runs from, where the window's pictures lie too.
 std::string g_programFolder;
@@ -178,6 +184,7 @@ int Run(const std::vector<std::string>& args) {
   }
   if (command == "fix") return Fix(rest);
   if (command == "list") return List(rest);
+  if (command == "timeline") return Timeline(rest);
   return Fail("unknown command " + command + " (see --help)");
 }
 

@@ -142,7 +142,35 @@ inline BitWriter ServerInfo(float tickInterval, uint32_t network = 24) {
   out.Text("tf").Text("ctf_2fort").Text("sky_tf2_04").Text("a server").Bits(0, 1);
   return out;
 }
-inline BitWriter GameEvent(size_t bits) { return BitWriter().Bits(25, 6).Bits(bits, 11).Bits(0, bits); }
+// The game's event descriptions as svc_GameEventList sends them: per event
+// its 9-bit number, its name and its keys (a 3-bit type, then the name;
+// type 0 ends them). Types: 1 string, 2 float, 3 long, 4 short, 5 byte,
+// 6 bool, 7 64-bit number.
+struct EventDescription {
+  uint32_t id;
+  std::string name;
+  std::vector<std::pair<uint32_t, std::string>> keys;
+};
+inline BitWriter EventList(const std::vector<EventDescription>& events) {
+  BitWriter body;
+  for (const EventDescription& e : events) {
+    body.Bits(e.id, 9).Text(e.name);
+    for (const auto& [type, key] : e.keys) body.Bits(type, 3).Text(key);
+    body.Bits(0, 3);
+  }
+  BitWriter out;
+  out.Bits(30, 6).Bits(events.size(), 9).Bits(body.Size(), 20);
+  return out.Append(body);
+}
+// One svc_GameEvent: the event's number, then `values` in its keys' order.
+inline BitWriter Event(uint32_t id, const BitWriter& values) {
+  BitWriter body;
+  body.Bits(id, 9).Append(values);
+  BitWriter out;
+  out.Bits(25, 6).Bits(body.Size(), 11);
+  return out.Append(body);
+}
+inline BitWriter GameEventOfBits(size_t bits) { return BitWriter().Bits(25, 6).Bits(bits, 11).Bits(0, bits); }
 
 // Fills a packet's last byte with zero bits that are no message.
 inline std::string Packet(const std::vector<BitWriter>& messages) {
@@ -192,6 +220,11 @@ class DemoWriter {
   }
   DemoWriter& Stop() {
     Head(7);
+    return *this;
+  }
+  // The game's folder in the header ("tf" unless given).
+  DemoWriter& GameFolder(const std::string& mod) {
+    bytes_.replace(796, 260, mod + std::string(260 - mod.size(), '\0'));
     return *this;
   }
   // The tick the following frames are recorded at.

@@ -1,16 +1,20 @@
 // Any bytes as a Source demo's frames, under each protocol the reader knows
-// (the first byte chooses), and as compressed table data: no read outside
-// the input, names as the record's field allows, ids of individual accounts.
+// (the first byte chooses), with the timeline's game events decoded, and as
+// compressed table data: no read outside the input, names as the record's
+// field allows, ids of individual accounts, events only of the kinds asked
+// for and no more than the cap.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "demo/source/source_events.h"
 #include "demo/source/source_players.h"
 #include "demo/source/table_compression.h"
 
 namespace {
 
-constexpr int32_t kProtocols[][2] = {{3, 7}, {3, 14}, {3, 15}, {3, 24}, {4, 37},
+constexpr int32_t kProtocols[][2] = {{3, 7}, {3, 14}, {3, 15}, {3, 21}, {3, 24}, {4, 37},
                                      {4, 1040}, {4, 2001}, {4, 2012}, {4, 2100}};
 
 void PutInt(std::string& out, size_t at, int32_t value) {
@@ -27,8 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutInt(demo, 8, protocol[0]);
   PutInt(demo, 12, protocol[1]);
   demo.append(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const SourcePlayers read = ReadSourcePlayers(demo);
-  if (!read.Known) std::abort();
+  const SourcePlayers read = ReadSourcePlayers(demo, TimelineGameEvents());
+  if (!read.Known || read.Events.size() > kMostGameEvents) std::abort();
+  for (const TimedGameEvent& timed : read.Events) {
+    const auto& wanted = TimelineGameEvents();
+    if (std::find(wanted.begin(), wanted.end(), timed.event.name) == wanted.end()) std::abort();
+  }
+  SourceTimeline(read, "cstrike");
   for (const DemoPlayer& player : read.Players) {
     if (player.Name.size() > 32 || player.Name.find('\0') != std::string::npos) std::abort();
     if (player.SteamId64 && (*player.SteamId64 >> 32) != 0x01100001u) std::abort();

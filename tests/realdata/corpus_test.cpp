@@ -6,6 +6,7 @@
 #include <set>
 
 #include "corpus.h"
+#include "demo/demo_events.h"
 #include "demo/demo_fixer.h"
 #include "core/utf8.h"
 #include "demo/demo_header.h"
@@ -197,6 +198,30 @@ TEST(RealData, OlderSourceProtocols) {
   const auto old = ReadSourcePlayerFile((corpus::Folder() / "source/sdpc-hl2_oe_2153.dem").string());
   ASSERT_TRUE(old);
   EXPECT_FALSE(old->Known);
+}
+
+// The timeline of every Source demo: read as far as the players are, and
+// every player a kill names stands in the demo's bytes.
+TEST(RealData, SourceTimelinesNameThePlayersOfTheDemo) {
+  SKIP_WITHOUT_CORPUS();
+  size_t kills = 0;
+  for (const corpus::Row& row : corpus::Table("## Source demos")) {
+    const std::string path = (corpus::Folder() / row.at("file")).string();
+    const auto events = ReadDemoEvents(path);
+    const auto players = ReadSourcePlayerFile(path);
+    ASSERT_TRUE(events && players) << row.at("file");
+    EXPECT_EQ(events->complete, players->Complete) << row.at("file");
+    const std::string bytes = corpus::Read(path);
+    for (const DemoEvent& event : events->events) {
+      if (event.kind != DemoEventKind::Kill) continue;
+      ++kills;
+      for (const std::string& name : {event.killer, event.victim}) {
+        EXPECT_TRUE(name.empty() || bytes.find(name) != std::string::npos) << row.at("file") << ": " << name;
+      }
+      EXPECT_FALSE(event.victim.empty()) << row.at("file");
+    }
+  }
+  EXPECT_GT(kills, 0u);
 }
 
 TEST(RealData, SourceDemosNameWhoPlayed) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <cstdio>
 
+#include "fakes/cli_run.h"
 #include "fakes/demo_builder.h"
 #include "fakes/source_demo_writer.h"
 #include "fakes/temp_folder.h"
@@ -17,21 +18,6 @@ namespace {
 
 namespace db = demo_builder;
 
-struct CliRun {
-  std::string out;
-  int status;
-};
-
-CliRun Cli(const std::string& arguments) {
-  const std::string command = std::string(REELTENDER_DEMO_CLI) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  CliRun run{"", -1};
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 // What a terminal shows: the program runs on a pseudo-terminal.
 std::string OnTerminal(const std::string& arguments) {

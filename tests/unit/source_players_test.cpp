@@ -45,7 +45,7 @@ TEST(SourcePlayers, TheTableAsTheGameLearnsIt) {
        {"Alice", "Heavy Bot"}},
       {"a join in a later packet",
        DemoWriter().PacketFrame(Packet(Signon({Record(kTv), Record(kAlice)})), 1)
-           .PacketFrame(Packet({Tick(5), Print("hi"), GameEvent(40)}))
+           .PacketFrame(Packet({Tick(5), Print("hi"), GameEventOfBits(40)}))
            .PacketFrame(Packet({Tick(6), UpdateTable(1, 1, Entries({Record(kBob)}))}))
            .Stop().Bytes(),
        {"Alice", " Bob"}},

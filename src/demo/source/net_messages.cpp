@@ -93,7 +93,7 @@ bool UpdateStringTable(BitReader& in, const SourceProtocol& p, StringTables& tab
 
 // Skips one message; false when it cannot be read.
 bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, StringTables& tables,
-                 float& tickInterval) {
+                 float& tickInterval, GameEventReading* events) {
   switch (message) {
     case M::Nop: break;
     case M::Disconnect:
@@ -160,7 +160,13 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
     case M::SplitScreen: in.Skip(1 + 11); in.Skip(in.Read(11)); break;
     case M::UserMessage: in.Skip(8); in.Skip(in.Read(p.UserMessageLengthBits())); break;
     case M::EntityMessage: in.Skip(11 + 9); in.Skip(in.Read(11)); break;
-    case M::GameEvent: in.Skip(in.Read(11)); break;
+    case M::GameEvent: {
+      BitReader body = in.Sub(in.Read(11));
+      if (events != nullptr && !in.Failed()) {
+        if (const auto event = events->descriptions.Decode(body)) events->found(*event);
+      }
+      break;
+    }
     case M::PacketEntities:
       in.Skip(11);
       if (in.ReadBit()) in.Skip(32);  // delta from
@@ -177,7 +183,12 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
       break;
     case M::Prefetch: in.Skip(p.SoundIndexBits(tables.SoundIndexBits())); break;
     case M::Menu: in.Skip(16); in.Skip(size_t{in.Read(16)} * 8); break;
-    case M::GameEventList: in.Skip(9); in.Skip(in.Read(20)); break;
+    case M::GameEventList: {
+      const uint32_t count = in.Read(9);
+      BitReader body = in.Sub(in.Read(20));
+      if (events != nullptr && !in.Failed() && !events->descriptions.Read(body, count)) return false;
+      break;
+    }
     case M::GetCvarValue: in.Skip(32); in.ReadString(); break;
     case M::CmdKeyValues: in.Skip(size_t{in.Read(32)} * 8); break;
     case M::PaintmapData: in.Skip(in.Read(32)); break;
@@ -188,12 +199,13 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
 
 }  // namespace
 
-bool WalkNetMessages(BitReader packet, const SourceProtocol& protocol, StringTables& tables, float& tickInterval) {
+bool WalkNetMessages(BitReader packet, const SourceProtocol& protocol, StringTables& tables, float& tickInterval,
+                     GameEventReading* events) {
   const int typeBits = protocol.MessageTypeBits();
   // Fewer bits than a type are the padding of the last byte.
   while (packet.BitsLeft() >= static_cast<size_t>(typeBits)) {
     const Message message = MessageOf(packet.Read(typeBits), protocol);
-    if (!ReadMessage(message, packet, protocol, tables, tickInterval)) return false;
+    if (!ReadMessage(message, packet, protocol, tables, tickInterval, events)) return false;
   }
   return true;
 }

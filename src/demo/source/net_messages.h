@@ -1,12 +1,23 @@
 // Walks the network messages of one packet of a Source demo, passing string
-// table messages on and skipping every other message by its own length.
+// table messages and game events on and skipping every other message by its
+// own length.
 #pragma once
 
+#include <functional>
+
 #include "demo/source/bit_reader.h"
+#include "demo/source/game_events.h"
 #include "demo/source/source_protocol.h"
 #include "demo/source/string_tables.h"
 
 // False when a message is unknown or does not fit: the rest of the packet is
 // left unread. The server's tick interval goes to `tickInterval` where the
 // packet gives it.
-bool WalkNetMessages(BitReader packet, const SourceProtocol& protocol, StringTables& tables, float& tickInterval);
+// Where a demo's game events go, when they are wanted: the descriptions the
+// demo gave so far, and what to do with each event.
+struct GameEventReading {
+  GameEventDescriptions descriptions;
+  std::function<void(const GameEvent&)> found;
+};
+bool WalkNetMessages(BitReader packet, const SourceProtocol& protocol, StringTables& tables, float& tickInterval,
+                     GameEventReading* events = nullptr);

@@ -83,6 +83,11 @@ class Roster {
     if (const auto id = SteamIdOf(*record)) player.SteamId64 = id;
   }
 
+  // The player of a user id now; empty for one the demo has not named.
+  std::string NameOf(int64_t userId) const {
+    const auto it = byUserId_.find(static_cast<int32_t>(userId));
+    return it == byUserId_.end() ? std::string() : players_[it->second].Name;
+  }
   // One entry a person: by SteamID64, else by name; the later user id's
   // name is the last one the demo gave.
   std::vector<DemoPlayer> Take() {
@@ -189,11 +194,24 @@ class FrameReader {
 
 enum Command : uint8_t { kSignon = 1, kPacket, kSyncTick, kConsoleCmd, kUserCmd, kDataTables, kStop };
 
-SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol) {
+SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol, const std::vector<std::string>& wanted) {
   SourcePlayers result;
   result.Known = true;
   Roster roster(protocol.WidePlayerRecord());
   StringTables tables(protocol, [&roster](std::string_view data) { roster.Add(data); });
+  int32_t frameTick = 0;
+  GameEventReading reading;
+  reading.found = [&](const GameEvent& event) {
+    if (result.Events.size() == kMostGameEvents || std::find(wanted.begin(), wanted.end(), event.name) == wanted.end()) {
+      return;
+    }
+    TimedGameEvent timed{frameTick, event};
+    for (GameEvent::Field& field : timed.event.fields) {
+      if (field.key == "userid" || field.key == "attacker" || field.key == "assister") field.text = roster.NameOf(field.number);
+    }
+    result.Events.push_back(std::move(timed));
+  };
+  GameEventReading* events = wanted.empty() ? nullptr : &reading;
   // The snapshot frame and the frame with extra data took turns in command 8.
   const uint8_t snapshotCommand = protocol.demo >= 4 ? 9 : 8;
   bool complete = true;
@@ -207,11 +225,12 @@ SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol) {
       break;
     }
     result.LastTick = std::max(result.LastTick, *tick);
+    frameTick = *tick;
     std::optional<std::string_view> block;
     if (*command == kSignon || *command == kPacket) {
       // Each player's view and the sequence numbers come first.
       if (frames.Skip(kCmdInfoSize * protocol.cmdInfoSlots + 8)) block = frames.Block();
-      if (block) complete &= WalkNetMessages(BitReader(*block), protocol, tables, result.TickInterval);
+      if (block) complete &= WalkNetMessages(BitReader(*block), protocol, tables, result.TickInterval, events);
     } else if (*command == kSyncTick) {
       continue;
     } else if (*command == kConsoleCmd || *command == kDataTables) {
@@ -240,29 +259,29 @@ std::optional<SourceProtocol> ProtocolOf(std::string_view header) {
 // Reads the frames after the header with `first`; network protocol 7 is read
 // the other way too, with a reader `open` gives, when the first way does not
 // reach the end.
-SourcePlayers ReadDemo(std::unique_ptr<FrameReader> first,
-                       const std::function<std::unique_ptr<FrameReader>()>& open) {
+SourcePlayers ReadDemo(std::unique_ptr<FrameReader> first, const std::function<std::unique_ptr<FrameReader>()>& open,
+                       const std::vector<std::string>& events) {
   const std::optional<std::string_view> header = first->Header();
   std::optional<SourceProtocol> protocol = header ? ProtocolOf(*header) : std::nullopt;
   if (!protocol) return {};
-  SourcePlayers result = ReadWith(*first, *protocol);
+  SourcePlayers result = ReadWith(*first, *protocol, events);
   if (result.Complete || protocol->network != 7) return result;
   first.reset();  // the second way never holds the file twice
   protocol->updateHasEntryCount = false;
   const std::unique_ptr<FrameReader> again = open();
   if (!again || !again->Header()) return result;
-  SourcePlayers other = ReadWith(*again, *protocol);
+  SourcePlayers other = ReadWith(*again, *protocol, events);
   return other.Complete ? other : result;
 }
 
 }  // namespace
 
-SourcePlayers ReadSourcePlayers(std::string_view demo) {
+SourcePlayers ReadSourcePlayers(std::string_view demo, const std::vector<std::string>& events) {
   auto open = [demo] { return std::make_unique<FrameReader>(demo); };
-  return ReadDemo(open(), open);
+  return ReadDemo(open(), open, events);
 }
 
-std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path) {
+std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path, const std::vector<std::string>& events) {
   // Read front to back, a piece at a time; a demo being recorded is not read half-way.
   auto open = [&path]() -> std::unique_ptr<FrameReader> {
     std::unique_ptr<SequentialFile> file = OpenForSequentialReading(path);
@@ -270,5 +289,5 @@ std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path) {
   };
   std::unique_ptr<FrameReader> first = open();
   if (!first) return std::nullopt;
-  return ReadDemo(std::move(first), open);
+  return ReadDemo(std::move(first), open, events);
 }

@@ -10,7 +10,16 @@
 #include <vector>
 
 #include "demo/demo_player.h"
+#include "demo/source/game_events.h"
 
+
+// A game event the reader was asked for, with the tick of its frame; the
+// values that name a player by user id ("userid", "attacker", "assister")
+// carry that player's name at that moment as their text.
+struct TimedGameEvent {
+  int32_t tick = 0;
+  GameEvent event;
+};
 
 struct SourcePlayers {
   bool Known = false;     // the demo's protocols are ones the reader knows
@@ -25,10 +34,15 @@ struct SourcePlayers {
   // header was never finished.
   int32_t LastTick = 0;
   float TickInterval = 0;
+  // The game events named when reading, in the demo's order; at most
+  // kMostGameEvents.
+  std::vector<TimedGameEvent> Events;
 };
+
+inline constexpr size_t kMostGameEvents = 100000;
 
 // From a whole demo in memory; a cut or damaged demo gives the players read
 // so far. A block longer than the engine ever writes ends the reading there.
-SourcePlayers ReadSourcePlayers(std::string_view demo);
+SourcePlayers ReadSourcePlayers(std::string_view demo, const std::vector<std::string>& events = {});
 // Empty when the file cannot be opened.
-std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path);
+std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path, const std::vector<std::string>& events = {});

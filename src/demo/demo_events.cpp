@@ -1,0 +1,75 @@
+#include "demo/demo_events.h"
+
+#include <algorithm>
+
+#include "core/utf8.h"
+#include "demo/bookmarks.h"
+#include "demo/demo_header.h"
+#include "demo/source/source_events.h"
+
+namespace {
+
+// Names and texts from the demo are UTF-8 or, from older games, CP1252.
+void TakeAsUtf8(DemoEvent& event) {
+  for (std::string* text : {&event.killer, &event.victim, &event.weapon, &event.winner, &event.reason, &event.team,
+                            &event.sender, &event.text, &event.name}) {
+    *text = utf8::FromDemo(*text);
+  }
+}
+
+}  // namespace
+
+const char* KindName(DemoEventKind kind) {
+  switch (kind) {
+    case DemoEventKind::Kill: return "kill";
+    case DemoEventKind::RoundStart: return "round_start";
+    case DemoEventKind::RoundEnd: return "round_end";
+    case DemoEventKind::Score: return "score";
+    case DemoEventKind::Chat: return "chat";
+    case DemoEventKind::Bookmark: return "bookmark";
+    case DemoEventKind::Join: return "join";
+    case DemoEventKind::Leave: return "leave";
+    case DemoEventKind::Rename: return "rename";
+  }
+  return "";
+}
+
+std::optional<DemoEvents> ReadDemoEvents(const std::string& path) {
+  const std::optional<DemoHeader> header = ReadDemoHeader(path);
+  if (!header || header->engine == Engine::None) return std::nullopt;
+  DemoEvents result;
+  double tickInterval = 0;
+  if (header->engine == Engine::Source) {
+    const std::optional<SourcePlayers> read = ReadSourcePlayerFile(path, TimelineGameEvents());
+    if (!read) return std::nullopt;
+    tickInterval = read->TickInterval;
+    if (!read->Known) {
+      result.readInPart = "the demo's protocols are not known";
+    } else {
+      result.events = SourceTimeline(*read, header->Mod.value_or(""));
+      result.complete = read->Complete;
+      if (!read->Complete) result.readInPart = "up to tick " + std::to_string(read->LastTick);
+    }
+  } else {
+    result.readInPart = "the messages of Half-Life 1 demos are not read yet";
+  }
+  for (const Bookmark& mark : ReadBookmarks(path)) {
+    DemoEvent event;
+    event.kind = DemoEventKind::Bookmark;
+    event.tick = mark.tick;
+    event.seconds = mark.tick * tickInterval;
+    event.text = mark.kind;
+    event.name = mark.value;
+    result.events.push_back(std::move(event));
+  }
+  // In the order of their ticks; a bookmark belongs to the round it falls in.
+  std::stable_sort(result.events.begin(), result.events.end(),
+                   [](const DemoEvent& a, const DemoEvent& b) { return a.tick.value_or(0) < b.tick.value_or(0); });
+  int round = 0;
+  for (DemoEvent& event : result.events) {
+    if (event.kind == DemoEventKind::Bookmark) event.round = round;
+    round = event.round;
+    TakeAsUtf8(event);
+  }
+  return result;
+}
