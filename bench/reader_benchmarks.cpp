@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 #include <string>
 
+#include "demo/demo_events.h"
 #include "demo/demo_fixer.h"
 #include "demo/demo_header.h"
 #include "demo/pattern_search.h"
@@ -59,6 +61,56 @@ void BM_ReadSourcePlayerFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(file));
 }
 BENCHMARK(BM_ReadSourcePlayerFile)->Unit(benchmark::kMillisecond);
+
+// The timelines of every Source demo of the corpus (game events decoded),
+// against reading the same bytes plainly in 1 MiB reads: both warm.
+std::vector<std::string> SourceCorpusDemos() {
+  std::vector<std::string> files;
+  const std::filesystem::path folder = REELTENDER_CORPUS_DIR "/source";
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".dem") files.push_back(entry.path().string());
+  }
+  return files;
+}
+
+int64_t BytesOf(const std::vector<std::string>& files) {
+  int64_t bytes = 0;
+  for (const std::string& file : files) bytes += static_cast<int64_t>(std::filesystem::file_size(file));
+  return bytes;
+}
+
+void BM_SourceTimelines(benchmark::State& state) {
+  const std::vector<std::string> files = SourceCorpusDemos();
+  if (files.empty()) {
+    state.SkipWithError("corpus not found beside the project");
+    return;
+  }
+  for (auto _ : state) {
+    for (const std::string& file : files) benchmark::DoNotOptimize(ReadDemoEvents(file));
+  }
+  state.SetBytesProcessed(state.iterations() * BytesOf(files));
+}
+BENCHMARK(BM_SourceTimelines)->Unit(benchmark::kMillisecond);
+
+void BM_SourceDemosReadPlainly(benchmark::State& state) {
+  const std::vector<std::string> files = SourceCorpusDemos();
+  if (files.empty()) {
+    state.SkipWithError("corpus not found beside the project");
+    return;
+  }
+  std::vector<char> buffer(1 << 20);
+  for (auto _ : state) {
+    for (const std::string& file : files) {
+      std::FILE* in = std::fopen(file.c_str(), "rb");
+      while (in != nullptr && std::fread(buffer.data(), 1, buffer.size(), in) > 0) {
+      }
+      if (in != nullptr) std::fclose(in);
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * BytesOf(files));
+}
+BENCHMARK(BM_SourceDemosReadPlainly)->Unit(benchmark::kMillisecond);
 
 // Every occurrence of each fix's pattern in 16 MiB of demo bytes.
 void BM_FindPattern(benchmark::State& state) {
