@@ -50,6 +50,18 @@ std::string WriteLyingSourceDemo(const TempFolder& folder, int32_t network = 24)
   return path;
 }
 
+// A Half-Life 1 demo made 2 GB long without using the disk, `tail` 100
+// bytes before its end.
+std::string WriteSparseHalfLifeDemo(const TempFolder& folder, const std::string& tail) {
+  const std::string path = folder.File("sparse.dem");
+  TempFolder::WriteFile(path, demo_builder::HalfLife("cstrike", "de_dust2"));
+  std::filesystem::resize_file(path, kTwoGigabytes);
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(kTwoGigabytes - 100));
+  file << tail;
+  return path;
+}
+
 // Network protocol 7 is read a second way when the first does not reach
 // the end: never with the file held twice.
 TEST(HostileFiles, ASourcePacketClaimingTwoGigabytesEndsTheReadingAtOnce) {
@@ -73,14 +85,7 @@ TEST(HostileFiles, ASourcePacketClaimingTwoGigabytesEndsTheReadingAtOnce) {
 // name at its end is found.
 TEST(HostileFiles, ASparseHalfLifeDemoIsScannedInBoundedMemory) {
   TempFolder folder;
-  const std::string path = folder.File("sparse.dem");
-  TempFolder::WriteFile(path, demo_builder::HalfLife("cstrike", "de_dust2"));
-  std::filesystem::resize_file(path, kTwoGigabytes);
-  {
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(static_cast<std::streamoff>(kTwoGigabytes - 100));
-    file << "\\name\\LastOne\\model\\urban";
-  }
+  const std::string path = WriteSparseHalfLifeDemo(folder, "\\name\\LastOne\\model\\urban");
   const long before = PeakMegabytes();
   const auto players = ScanPlayerFile(path);
   ASSERT_TRUE(players);
@@ -159,14 +164,7 @@ TEST(HostileFiles, ADemoThatTakesTooLongIsKeptAsReadSoFarAndTheOthersGoOn) {
 // original but the replaced ones.
 TEST(HostileFiles, TheFixerRepairsASparseTwoGigabyteDemoInBoundedMemory) {
   TempFolder folder;
-  const std::string path = folder.File("sparse.dem");
-  TempFolder::WriteFile(path, demo_builder::HalfLife("cstrike", "de_dust2"));
-  std::filesystem::resize_file(path, kTwoGigabytes);
-  {
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(static_cast<std::streamoff>(kTwoGigabytes - 100));
-    file << "+showscores";
-  }
+  const std::string path = WriteSparseHalfLifeDemo(folder, "+showscores");
   const long before = PeakMegabytes();
   const FixOutcome outcome = ApplyFixToDemo(path, "sparse.dem", "+showscores", "-showscores", nullptr);
   ASSERT_EQ(outcome.result, FixResult::Done) << outcome.reason;
