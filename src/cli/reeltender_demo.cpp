@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "         --condumps and --crosshair remove condump and adjust_crosshair\n"
     "         (Half-Life 1 demos only)\n"
     "timeline what happened, one line an event (time, round, what): kills, rounds,\n"
-    "         who joined, left or took another name, and the bookmarks beside the\n"
+    "         chat, who joined, left or took another name, and the bookmarks beside the\n"
     "         demo; --json: one object a line, and a last one that says whether the\n"
     "         demo was read whole\n";
 

@@ -40,7 +40,7 @@ std::optional<DemoEvents> ReadDemoEvents(const std::string& path) {
   DemoEvents result;
   double tickInterval = 0;
   if (header->engine == Engine::Source) {
-    const std::optional<SourcePlayers> read = ReadSourcePlayerFile(path, TimelineGameEvents());
+    const std::optional<SourcePlayers> read = ReadSourcePlayerFile(path, TimelineRequest(header->Mod.value_or("")));
     if (!read) return std::nullopt;
     tickInterval = read->TickInterval;
     if (!read->Known) {

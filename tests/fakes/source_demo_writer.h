@@ -170,6 +170,12 @@ inline BitWriter Event(uint32_t id, const BitWriter& values) {
   out.Bits(25, 6).Bits(body.Size(), 11);
   return out.Append(body);
 }
+// A user message of the game's number `type` (11-bit length, protocol 24).
+inline BitWriter UserMessage(uint32_t type, const BitWriter& body) {
+  BitWriter out;
+  out.Bits(23, 6).Bits(type, 8).Bits(body.Size(), 11);
+  return out.Append(body);
+}
 inline BitWriter GameEventOfBits(size_t bits) { return BitWriter().Bits(25, 6).Bits(bits, 11).Bits(0, bits); }
 
 // Fills a packet's last byte with zero bits that are no message.

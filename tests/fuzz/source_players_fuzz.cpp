@@ -31,11 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutInt(demo, 8, protocol[0]);
   PutInt(demo, 12, protocol[1]);
   demo.append(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const SourcePlayers read = ReadSourcePlayers(demo, TimelineGameEvents());
+  const SourceEventRequest request = TimelineRequest("tf");
+  const SourcePlayers read = ReadSourcePlayers(demo, request);
   if (!read.Known || read.Events.size() > kMostGameEvents) std::abort();
   for (const TimedGameEvent& timed : read.Events) {
-    const auto& wanted = TimelineGameEvents();
-    if (std::find(wanted.begin(), wanted.end(), timed.event.name) == wanted.end()) std::abort();
+    const auto& wanted = request.gameEvents;
+    if (timed.event.name != "SayText2" && std::find(wanted.begin(), wanted.end(), timed.event.name) == wanted.end()) {
+      std::abort();
+    }
   }
   SourceTimeline(read, "cstrike");
   for (const DemoPlayer& player : read.Players) {

@@ -200,28 +200,53 @@ TEST(RealData, OlderSourceProtocols) {
   EXPECT_FALSE(old->Known);
 }
 
+// The demo's bytes read from each of the eight bit offsets, low bits first
+// as the network streams are: a text a message carries stands in one of them.
+std::vector<std::string> BitShifts(const std::string& bytes) {
+  std::vector<std::string> shifts(8);
+  for (int k = 0; k < 8; ++k) {
+    shifts[k].resize(bytes.size());
+    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+      const auto low = static_cast<unsigned char>(bytes[i]), high = static_cast<unsigned char>(bytes[i + 1]);
+      shifts[k][i] = static_cast<char>((low >> k) | (k == 0 ? 0 : high << (8 - k)));
+    }
+  }
+  return shifts;
+}
+
+bool StandsIn(const std::vector<std::string>& shifts, const std::string& text) {
+  return std::any_of(shifts.begin(), shifts.end(), [&](const std::string& s) { return s.find(text) != std::string::npos; });
+}
+
 // The timeline of every Source demo: read as far as the players are, and
-// every player a kill names stands in the demo's bytes.
+// every player a kill or a chat line names, and every chat text, stands in
+// the demo's bytes.
 TEST(RealData, SourceTimelinesNameThePlayersOfTheDemo) {
   SKIP_WITHOUT_CORPUS();
-  size_t kills = 0;
+  size_t kills = 0, chat = 0;
   for (const corpus::Row& row : corpus::Table("## Source demos")) {
     const std::string path = (corpus::Folder() / row.at("file")).string();
     const auto events = ReadDemoEvents(path);
     const auto players = ReadSourcePlayerFile(path);
     ASSERT_TRUE(events && players) << row.at("file");
     EXPECT_EQ(events->complete, players->Complete) << row.at("file");
-    const std::string bytes = corpus::Read(path);
+    const std::vector<std::string> shifts = BitShifts(corpus::Read(path));
     for (const DemoEvent& event : events->events) {
+      if (event.kind == DemoEventKind::Chat) {
+        ++chat;
+        EXPECT_TRUE(StandsIn(shifts, event.sender)) << row.at("file") << ": " << event.sender;
+        EXPECT_TRUE(StandsIn(shifts, event.text)) << row.at("file") << ": " << event.text;
+      }
       if (event.kind != DemoEventKind::Kill) continue;
       ++kills;
       for (const std::string& name : {event.killer, event.victim}) {
-        EXPECT_TRUE(name.empty() || bytes.find(name) != std::string::npos) << row.at("file") << ": " << name;
+        EXPECT_TRUE(name.empty() || StandsIn(shifts, name)) << row.at("file") << ": " << name;
       }
       EXPECT_FALSE(event.victim.empty()) << row.at("file");
     }
   }
   EXPECT_GT(kills, 0u);
+  EXPECT_GT(chat, 0u);
 }
 
 TEST(RealData, SourceDemosNameWhoPlayed) {

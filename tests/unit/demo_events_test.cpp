@@ -100,7 +100,7 @@ std::string CounterStrikeDemo() {
 }
 
 TEST(SourceTimeline, KillsRoundsAndRenamesWithThePlayersOfTheirMoment) {
-  const SourcePlayers read = ReadSourcePlayers(CounterStrikeDemo(), TimelineGameEvents());
+  const SourcePlayers read = ReadSourcePlayers(CounterStrikeDemo(), TimelineRequest("cstrike"));
   ASSERT_TRUE(read.Complete);
   ASSERT_EQ(read.Events.size(), 5u) << "the hurt event is not asked for";
   const std::vector<DemoEvent> timeline = SourceTimeline(read, "cstrike");
@@ -127,6 +127,45 @@ TEST(SourceTimeline, KillsRoundsAndRenamesWithThePlayersOfTheirMoment) {
   EXPECT_EQ(timeline[4].text, "Bob");
   // Without being asked for, no event is kept.
   EXPECT_TRUE(ReadSourcePlayers(CounterStrikeDemo()).Events.empty());
+}
+
+// SayText2 in both forms real demos hold: the game's own message with the
+// sender and the text as parameters, and a line a server's plugin wrote
+// whole with colours; the sender is the player in the entity's slot.
+TEST(SourceTimeline, ChatOfBothFormsWithoutTheServersNotices) {
+  auto say = [](uint32_t entity, uint32_t chat, const std::string& message, const std::string& param1 = "",
+                const std::string& param2 = "") {
+    BitWriter body;
+    body.Bits(entity, 8).Bits(chat, 8).Text(message).Text(param1).Text(param2).Text("").Text("");
+    return UserMessage(4, body);
+  };
+  const Player tv{"SourceTV", 2, "BOT", 0, false, true};
+  const std::string demo =
+      DemoWriter(3, 24)
+          .PacketFrame(Packet({ServerInfo(0.015f), CreateTable("downloadables", 8192, 0, BitWriter()),
+                               CreateTable("userinfo", 256, 3, Entries({Record(tv), Record(kAlice), Record(kBob)}))}),
+                       1)
+          .AtTick(1000)
+          .PacketFrame(Packet({say(2, 1, "TF_Chat_All", "Alice", "gg"), say(3, 1, "TF_Chat_Team", "Bob", "push mid"),
+                               say(0, 0, "\x01\x07" "FFFFFFTip: use /settings"), say(1, 1, "dax is joining the server."),
+                               say(3, 1, "\x01\x07" "B0C4DE[Platinum II] \x03" "Bob\x01 :  lol")}))
+          .Stop()
+          .Bytes();
+  const SourcePlayers read = ReadSourcePlayers(demo, TimelineRequest("tf"));
+  const std::vector<DemoEvent> timeline = SourceTimeline(read, "tf");
+  ASSERT_EQ(timeline.size(), 3u);
+  EXPECT_EQ(timeline[0].kind, DemoEventKind::Chat);
+  EXPECT_EQ(timeline[0].sender, "Alice");
+  EXPECT_EQ(timeline[0].text, "gg");
+  EXPECT_FALSE(timeline[0].teamOnly);
+  EXPECT_EQ(timeline[1].sender, "Bob");
+  EXPECT_EQ(timeline[1].text, "push mid");
+  EXPECT_TRUE(timeline[1].teamOnly);
+  EXPECT_EQ(timeline[2].sender, "Bob");
+  EXPECT_EQ(timeline[2].text, "lol");
+  EXPECT_EQ(timeline[2].tick, 1000);
+  // A game whose chat number is not known has no chat.
+  EXPECT_TRUE(SourceTimeline(ReadSourcePlayers(demo, TimelineRequest("cstrike")), "cstrike").empty());
 }
 
 TEST(Bookmarks, BothFilesOnceEachAndOnlyThisDemosLines) {

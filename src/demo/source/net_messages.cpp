@@ -158,7 +158,12 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
       in.Skip(1);
       break;
     case M::SplitScreen: in.Skip(1 + 11); in.Skip(in.Read(11)); break;
-    case M::UserMessage: in.Skip(8); in.Skip(in.Read(p.UserMessageLengthBits())); break;
+    case M::UserMessage: {
+      const uint32_t type = in.Read(8);
+      BitReader body = in.Sub(in.Read(p.UserMessageLengthBits()));
+      if (events != nullptr && events->userMessage && !in.Failed()) events->userMessage(type, body);
+      break;
+    }
     case M::EntityMessage: in.Skip(11 + 9); in.Skip(in.Read(11)); break;
     case M::GameEvent: {
       BitReader body = in.Sub(in.Read(11));

@@ -20,6 +20,44 @@ std::string TeamName(const std::string& mod, int64_t team) {
   return team == 0 ? std::string() : "team " + std::to_string(team);
 }
 
+// A chat line without its colours: \x01 to \x06 switch them, \x07 and \x08
+// bring six and eight digits of one.
+std::string WithoutColours(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c == 7 || c == 8) {
+      i += c == 7 ? 6 : 8;
+    } else if (c >= 0x20 || c == '\t') {
+      out += line[i];
+    }
+  }
+  return out;
+}
+
+// A message of the game's own ("TF_Chat_Team", "HL2MP_Chat_All") names the
+// sender and the text as its parameters; a server's plugin writes the whole
+// line itself ("[Rank] Name :  text"), the sender's name before the text.
+void TakeChat(const GameEvent& e, DemoEvent& event) {
+  event.sender = e.Text("sender");
+  const std::string message = e.Text("message");
+  const bool key = message.find("_Chat_") != std::string::npos && message.find(' ') == std::string::npos;
+  if (key) {
+    event.text = WithoutColours(e.Text("param2"));
+    event.teamOnly = message.find("Team") != std::string::npos;
+    return;
+  }
+  std::string line = WithoutColours(message);
+  for (const std::string separator : {" : ", ": "}) {
+    const size_t at = event.sender.empty() ? std::string::npos : line.find(event.sender + separator);
+    if (at != std::string::npos) {
+      line.erase(0, at + event.sender.size() + separator.size());
+      break;
+    }
+  }
+  event.text = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
+}
+
 // Counter-Strike: Source's round message ("#Target_Bombed") in words; a
 // message that only names the winner says nothing more.
 std::string RoundReason(std::string message) {
@@ -51,11 +89,13 @@ std::string RoundReason(std::string message) {
 
 }  // namespace
 
-const std::vector<std::string>& TimelineGameEvents() {
-  static const std::vector<std::string> kEvents = {
-      "player_death",   "round_start",      "round_end",         "teamplay_round_start", "teamplay_round_win",
-      "dod_round_start", "dod_round_win",   "player_connect",    "player_disconnect",    "player_changename"};
-  return kEvents;
+SourceEventRequest TimelineRequest(const std::string& mod) {
+  SourceEventRequest request;
+  request.gameEvents = {"player_death",    "round_start",   "round_end",      "teamplay_round_start",
+                        "teamplay_round_win", "dod_round_start", "dod_round_win", "player_connect",
+                        "player_disconnect",  "player_changename"};
+  if (mod == "tf" || mod == "hl2mp") request.sayText2 = 4;
+  return request;
 }
 
 std::vector<DemoEvent> SourceTimeline(const SourcePlayers& read, const std::string& mod) {
@@ -82,6 +122,11 @@ std::vector<DemoEvent> SourceTimeline(const SourcePlayers& read, const std::stri
       event.kind = DemoEventKind::RoundEnd;
       event.winner = TeamName(mod, e.Number("winner").value_or(e.Number("team").value_or(0)));
       event.reason = RoundReason(e.Text("message"));
+    } else if (e.name == "SayText2") {
+      // Only what players said: not the server's notices, nor SourceTV's.
+      if (e.Number("chat").value_or(0) == 0 || e.Text("sender").empty()) continue;
+      event.kind = DemoEventKind::Chat;
+      TakeChat(e, event);
     } else if (e.name == "player_connect") {
       event.kind = DemoEventKind::Join;
       event.name = e.Text("name");

@@ -10,8 +10,11 @@
 #include "demo/demo_events.h"
 #include "demo/source/source_players.h"
 
-// The game events the timeline takes; the reader is asked for these.
-const std::vector<std::string>& TimelineGameEvents();
+// What the timeline takes of a game's demo (`mod`: its folder, "cstrike",
+// "tf", "dod", …): its game events, and its chat where the number of the
+// game's SayText2 is known (Team Fortress 2 and Half-Life 2: Deathmatch: 4,
+// as their demos show; another game's chat is absent).
+SourceEventRequest TimelineRequest(const std::string& mod);
 
 // The read demo's events in order, rounds numbered from the first start;
 // `mod` is the game's folder ("cstrike", "tf", "dod", …).

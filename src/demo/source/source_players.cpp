@@ -67,9 +67,11 @@ class Roster {
  public:
   explicit Roster(bool wide) : wide_(wide) {}
 
-  void Add(std::string_view userData) {
+  void Add(uint32_t slot, std::string_view userData) {
     const auto record = ParseRecord(userData, wide_);
-    if (!record || record->tv) return;
+    if (!record) return;
+    if (bySlot_.size() < kMostUserIds || bySlot_.count(slot) != 0) bySlot_[slot] = record->userId;
+    if (record->tv) return;
     auto it = byUserId_.find(record->userId);
     if (it == byUserId_.end()) {
       if (players_.size() == kMostUserIds) return;
@@ -87,6 +89,11 @@ class Roster {
   std::string NameOf(int64_t userId) const {
     const auto it = byUserId_.find(static_cast<int32_t>(userId));
     return it == byUserId_.end() ? std::string() : players_[it->second].Name;
+  }
+  // The player in an entity's slot now.
+  std::string NameAt(uint32_t slot) const {
+    const auto it = bySlot_.find(slot);
+    return it == bySlot_.end() ? std::string() : NameOf(it->second);
   }
   // One entry a person: by SteamID64, else by name; the later user id's
   // name is the last one the demo gave.
@@ -117,6 +124,7 @@ class Roster {
   static constexpr size_t kMostUserIds = 4 * kMostPlayersOfADemo;
   bool wide_;
   std::unordered_map<int32_t, size_t> byUserId_;
+  std::unordered_map<uint32_t, int32_t> bySlot_;
   std::vector<DemoPlayer> players_;
 };
 
@@ -194,15 +202,16 @@ class FrameReader {
 
 enum Command : uint8_t { kSignon = 1, kPacket, kSyncTick, kConsoleCmd, kUserCmd, kDataTables, kStop };
 
-SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol, const std::vector<std::string>& wanted) {
+SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol, const SourceEventRequest& wanted) {
   SourcePlayers result;
   result.Known = true;
   Roster roster(protocol.WidePlayerRecord());
-  StringTables tables(protocol, [&roster](std::string_view data) { roster.Add(data); });
+  StringTables tables(protocol, [&roster](uint32_t slot, std::string_view data) { roster.Add(slot, data); });
   int32_t frameTick = 0;
   GameEventReading reading;
+  const std::vector<std::string>& names = wanted.gameEvents;
   reading.found = [&](const GameEvent& event) {
-    if (result.Events.size() == kMostGameEvents || std::find(wanted.begin(), wanted.end(), event.name) == wanted.end()) {
+    if (result.Events.size() == kMostGameEvents || std::find(names.begin(), names.end(), event.name) == names.end()) {
       return;
     }
     TimedGameEvent timed{frameTick, event};
@@ -211,7 +220,23 @@ SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol, cons
     }
     result.Events.push_back(std::move(timed));
   };
-  GameEventReading* events = wanted.empty() ? nullptr : &reading;
+  if (wanted.sayText2) {
+    reading.userMessage = [&](uint32_t type, BitReader body) {
+      if (type != *wanted.sayText2 || result.Events.size() == kMostGameEvents) return;
+      // The sender's entity index, whether it is chat, the message and its parameters.
+      const uint32_t sender = body.Read(8);
+      const uint32_t chat = body.Read(8);
+      TimedGameEvent line{frameTick, {"SayText2", {}}};
+      line.event.fields.push_back({"sender", sender == 0 ? std::string() : roster.NameAt(sender - 1), sender});
+      line.event.fields.push_back({"chat", {}, chat});
+      line.event.fields.push_back({"message", body.ReadString(1024), 0});
+      for (const char* param : {"param1", "param2", "param3", "param4"}) {
+        line.event.fields.push_back({param, body.BitsLeft() >= 8 ? body.ReadString(1024) : std::string(), 0});
+      }
+      if (!body.Failed()) result.Events.push_back(std::move(line));
+    };
+  }
+  GameEventReading* events = names.empty() && !wanted.sayText2 ? nullptr : &reading;
   // The snapshot frame and the frame with extra data took turns in command 8.
   const uint8_t snapshotCommand = protocol.demo >= 4 ? 9 : 8;
   bool complete = true;
@@ -260,7 +285,7 @@ std::optional<SourceProtocol> ProtocolOf(std::string_view header) {
 // the other way too, with a reader `open` gives, when the first way does not
 // reach the end.
 SourcePlayers ReadDemo(std::unique_ptr<FrameReader> first, const std::function<std::unique_ptr<FrameReader>()>& open,
-                       const std::vector<std::string>& events) {
+                       const SourceEventRequest& events) {
   const std::optional<std::string_view> header = first->Header();
   std::optional<SourceProtocol> protocol = header ? ProtocolOf(*header) : std::nullopt;
   if (!protocol) return {};
@@ -276,12 +301,12 @@ SourcePlayers ReadDemo(std::unique_ptr<FrameReader> first, const std::function<s
 
 }  // namespace
 
-SourcePlayers ReadSourcePlayers(std::string_view demo, const std::vector<std::string>& events) {
+SourcePlayers ReadSourcePlayers(std::string_view demo, const SourceEventRequest& events) {
   auto open = [demo] { return std::make_unique<FrameReader>(demo); };
   return ReadDemo(open(), open, events);
 }
 
-std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path, const std::vector<std::string>& events) {
+std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path, const SourceEventRequest& events) {
   // Read front to back, a piece at a time; a demo being recorded is not read half-way.
   auto open = [&path]() -> std::unique_ptr<FrameReader> {
     std::unique_ptr<SequentialFile> file = OpenForSequentialReading(path);

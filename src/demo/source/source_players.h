@@ -41,8 +41,18 @@ struct SourcePlayers {
 
 inline constexpr size_t kMostGameEvents = 100000;
 
+// What to read beside the players: the game events of these names, and the
+// chat where the game's number for its SayText2 message is known. A chat
+// line comes as an event "SayText2" with the values "sender" (the entity
+// index, the player's name as text), "chat" (0 or 1), "message" and
+// "param1" to "param4".
+struct SourceEventRequest {
+  std::vector<std::string> gameEvents;
+  std::optional<uint32_t> sayText2;
+};
+
 // From a whole demo in memory; a cut or damaged demo gives the players read
 // so far. A block longer than the engine ever writes ends the reading there.
-SourcePlayers ReadSourcePlayers(std::string_view demo, const std::vector<std::string>& events = {});
+SourcePlayers ReadSourcePlayers(std::string_view demo, const SourceEventRequest& events = {});
 // Empty when the file cannot be opened.
-std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path, const std::vector<std::string>& events = {});
+std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path, const SourceEventRequest& events = {});

@@ -40,10 +40,11 @@ bool StringTables::ReadEntries(const Table& table, uint32_t count, BitReader& da
   // Tables in the dictionary encoding need the game's files; userinfo never uses it.
   if (protocol_.EntriesMayUseDictionary() && data.ReadBit()) return false;
   const int indexBits = FloorLog2(table.maxEntries);
+  uint32_t slot = UINT32_MAX;  // the one before the first
   for (uint32_t i = 0; i < count && !data.Failed(); ++i) {
     if (count == UINT32_MAX && data.BitsLeft() == 0) break;
     // An entry that does not follow the last one names its slot.
-    if (!data.ReadBit()) data.Skip(indexBits);
+    slot = data.ReadBit() ? slot + 1 : data.Read(indexBits);
     // The key (whole, or the start of an earlier one and the rest) names the
     // slot; only the user data matters here.
     if (data.ReadBit()) {
@@ -60,7 +61,7 @@ bool StringTables::ReadEntries(const Table& table, uint32_t count, BitReader& da
         userData = data.ReadBytes(data.Read(protocol_.UserDataLengthBits()));
       }
     }
-    if (hasData && !data.Failed()) sink_(userData);
+    if (hasData && !data.Failed()) sink_(slot, userData);
   }
   return !data.Failed();
 }
@@ -77,7 +78,7 @@ bool StringTables::Snapshot(BitReader frame) {
         frame.ReadString();
         if (!frame.ReadBit()) continue;
         const std::string userData = frame.ReadBytes(frame.Read(16));
-        if (side == 0 && name == kUserInfo && !frame.Failed()) sink_(userData);
+        if (side == 0 && name == kUserInfo && !frame.Failed()) sink_(e, userData);
       }
     }
   }

@@ -13,7 +13,8 @@
 
 class StringTables {
  public:
-  using UserInfoSink = std::function<void(std::string_view userData)>;
+  // An entry's slot (a player's is their entity index less one) and its data.
+  using UserInfoSink = std::function<void(uint32_t slot, std::string_view userData)>;
   StringTables(const SourceProtocol& protocol, UserInfoSink sink);
 
   struct Table {
