@@ -1,20 +1,13 @@
 #include "cli/demo_timeline.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "cli/json_text.h"
 #include "cli/terminal_text.h"
 #include "demo/demo_events.h"
+#include "demo/demo_timing.h"
 
 namespace {
-
-std::string Clock(double seconds) {
-  const long total = std::lround(std::max(seconds, 0.0));
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%ld:%02ld", total / 60, total % 60);
-  return buffer;
-}
 
 // "Alice killed Bob with ak47 (headshot)", "Round 3 won by Terrorists (bomb exploded)", …
 std::string Words(const DemoEvent& e) {
@@ -100,7 +93,7 @@ int Timeline(const std::vector<std::string>& arguments) {
       std::printf("%s\n", JsonLine(e).c_str());
     } else {
       const std::string round = e.round > 0 ? "R" + std::to_string(e.round) : "";
-      std::printf("%6s  %-4s %s\n", Clock(e.seconds).c_str(), round.c_str(), Printable(Words(e)).c_str());
+      std::printf("%6s  %-4s %s\n", Duration(e.seconds).c_str(), round.c_str(), Printable(Words(e)).c_str());
     }
   }
   if (json) {

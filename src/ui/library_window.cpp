@@ -16,6 +16,7 @@
 #include "platform/win32/platform_path.h"
 #include "platform/win32/unique_handles.h"
 #include "ui/framework/dropped_files.h"
+#include "ui/framework/window_text.h"
 #include "ui/resource.h"
 
 namespace {
@@ -27,12 +28,6 @@ constexpr UINT kMsgLibraryRead = WM_APP + 202;
 constexpr int kMargin = 8;
 constexpr int kDefaultWidths[] = {170, 130, 90, 120, 70, 55, 50, 60, 260};
 constexpr UINT kRemoveFolderFirst = 41000;
-
-std::wstring WindowTextOf(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
   if (buffer == nullptr || size <= 0) return;
@@ -159,7 +154,7 @@ void CLibraryWindow::Refresh() {
   ShowStatus();
 }
 
-void CLibraryWindow::ShowStatus() { SetDlgItemTextW(Handle(), IDC_LIBRARY_STATUS, WideFromUtf8(library_->StatusText()).c_str()); }
+void CLibraryWindow::ShowStatus() { ui::PutItemText(Handle(), IDC_LIBRARY_STATUS, library_->StatusText()); }
 
 std::vector<size_t> CLibraryWindow::SelectedRows() const {
   std::vector<size_t> rows;
@@ -196,7 +191,7 @@ bool CLibraryWindow::OnCommand(int id, int code) {
   switch (id) {
     case IDC_LIBRARY_SEARCH:
       if (code == EN_CHANGE) {
-        library_->List().Search(Utf8FromWide(WindowTextOf(Item(IDC_LIBRARY_SEARCH))));
+        library_->List().Search(ui::TextOf(Item(IDC_LIBRARY_SEARCH)));
         ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
         Refresh();
       }
