@@ -5,6 +5,7 @@
 #include "core/utf8.h"
 #include "demo/bookmarks.h"
 #include "demo/demo_header.h"
+#include "demo/halflife/halflife_events.h"
 #include "demo/source/source_events.h"
 
 namespace {
@@ -51,7 +52,9 @@ std::optional<DemoEvents> ReadDemoEvents(const std::string& path) {
       if (!read->Complete) result.readInPart = "up to tick " + std::to_string(read->LastTick);
     }
   } else {
-    result.readInPart = "the messages of Half-Life 1 demos are not read yet";
+    std::optional<DemoEvents> read = ReadHalfLifeEventFile(path);
+    if (!read) return std::nullopt;
+    result = std::move(*read);
   }
   for (const Bookmark& mark : ReadBookmarks(path)) {
     DemoEvent event;

@@ -225,7 +225,7 @@ TEST(Cli, TimelineListsTheEventsAsLinesOrJson) {
             "{\"complete\":true,\"readInPart\":null}\n");
   folder.Write("old.dem", std::string("HLDEMO\0\0", 8) + std::string(600, '\0'));
   const CliRun halfLife = Cli("timeline --json " + folder.File("old.dem"));
-  EXPECT_EQ(halfLife.out, "{\"complete\":false,\"readInPart\":\"the messages of Half-Life 1 demos are not read yet\"}\n");
+  EXPECT_EQ(halfLife.out, "{\"complete\":false,\"readInPart\":\"the demo's protocols are not known\"}\n");
   EXPECT_EQ(Cli("timeline " + folder.File("none.dem")).status, 1);
 }
 

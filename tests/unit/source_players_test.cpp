@@ -2,7 +2,7 @@
 // frames and messages, cut and lying inputs, and the SteamID forms.
 #include <gtest/gtest.h>
 
-#include "demo/source/bit_reader.h"
+#include "demo/bit_reader.h"
 #include "demo/source/source_players.h"
 #include "demo/source/table_compression.h"
 #include "demo/steam_id.h"

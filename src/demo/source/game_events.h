@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/source/bit_reader.h"
+#include "demo/bit_reader.h"
 
 struct GameEvent {
   struct Field {

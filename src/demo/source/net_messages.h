@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "demo/source/bit_reader.h"
+#include "demo/bit_reader.h"
 #include "demo/source/game_events.h"
 #include "demo/source/source_protocol.h"
 #include "demo/source/string_tables.h"

@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "core/byte_order.h"
+#include "demo/demo_stream.h"
 #include "demo/source/net_messages.h"
 #include "demo/source/string_tables.h"
 #include "demo/steam_id.h"
@@ -128,81 +129,9 @@ class Roster {
   std::vector<DemoPlayer> players_;
 };
 
-// The demo's bytes from front to back: all in memory, or read from a file a
-// piece at a time, so that a long recording never has to fit in memory.
-class FrameReader {
- public:
-  explicit FrameReader(std::string_view demo) : data_(demo) {}
-  explicit FrameReader(std::unique_ptr<SequentialFile> file) : file_(std::move(file)), unread_(file_->Size()) {}
-
-  // The header: its bytes, or none when the demo is shorter.
-  std::optional<std::string_view> Header() {
-    if (!Ensure(kHeaderSize)) return std::nullopt;
-    at_ = kHeaderSize;
-    return data_.substr(0, kHeaderSize);
-  }
-  bool Skip(size_t bytes) {
-    if (!Ensure(bytes)) return false;
-    at_ += bytes;
-    return true;
-  }
-  std::optional<int32_t> Int() {
-    if (!Ensure(4)) return std::nullopt;
-    const auto value = static_cast<int32_t>(Number(data_, at_, 4, false));
-    at_ += 4;
-    return value;
-  }
-  std::optional<uint8_t> Byte() {
-    if (!Ensure(1)) return std::nullopt;
-    return static_cast<uint8_t>(data_[at_++]);
-  }
-  // A length-prefixed block, valid until the next read; empty when the
-  // length says more than the demo holds.
-  std::optional<std::string_view> Block() {
-    const auto length = Int();
-    if (!length || *length < 0 || static_cast<size_t>(*length) > kLargestBlock ||
-        static_cast<uint64_t>(*length) > data_.size() - at_ + unread_ || !Ensure(static_cast<size_t>(*length))) {
-      return std::nullopt;
-    }
-    const std::string_view block = data_.substr(at_, static_cast<size_t>(*length));
-    at_ += static_cast<size_t>(*length);
-    return block;
-  }
-
- private:
-  static constexpr size_t kPiece = 1 << 20;
-
-  // At least `bytes` bytes from the current place are at hand.
-  bool Ensure(size_t bytes) {
-    const size_t held = data_.size() - at_;
-    if (held >= bytes) return true;
-    if (file_ == nullptr || bytes - held > unread_) return false;
-    owned_.erase(0, owned_.size() - held);
-    at_ = 0;
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(unread_, std::max(bytes - held, kPiece)));
-    owned_.resize(held + want);
-    size_t got = 0;
-    while (got < want) {
-      const std::optional<size_t> n = file_->Read(owned_.data() + held + got, want - got);
-      if (!n || *n == 0) break;
-      got += *n;
-    }
-    owned_.resize(held + got);
-    unread_ = got < want ? 0 : unread_ - got;  // a file that ends early has nothing more
-    data_ = owned_;
-    return data_.size() >= bytes;
-  }
-
-  std::string_view data_;
-  size_t at_ = 0;
-  std::unique_ptr<SequentialFile> file_;
-  uint64_t unread_ = 0;
-  std::string owned_;
-};
-
 enum Command : uint8_t { kSignon = 1, kPacket, kSyncTick, kConsoleCmd, kUserCmd, kDataTables, kStop };
 
-SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol, const SourceEventRequest& wanted) {
+SourcePlayers ReadWith(DemoStream& frames, const SourceProtocol& protocol, const SourceEventRequest& wanted) {
   SourcePlayers result;
   result.Known = true;
   Roster roster(protocol.WidePlayerRecord());
@@ -254,16 +183,16 @@ SourcePlayers ReadWith(FrameReader& frames, const SourceProtocol& protocol, cons
     std::optional<std::string_view> block;
     if (*command == kSignon || *command == kPacket) {
       // Each player's view and the sequence numbers come first.
-      if (frames.Skip(kCmdInfoSize * protocol.cmdInfoSlots + 8)) block = frames.Block();
+      if (frames.Skip(kCmdInfoSize * protocol.cmdInfoSlots + 8)) block = frames.Block(kLargestBlock);
       if (block) complete &= WalkNetMessages(BitReader(*block), protocol, tables, result.TickInterval, events);
     } else if (*command == kSyncTick) {
       continue;
     } else if (*command == kConsoleCmd || *command == kDataTables) {
-      block = frames.Block();
+      block = frames.Block(kLargestBlock);
     } else if (*command == kUserCmd || (*command == 8 && protocol.demo >= 4)) {
-      block = frames.Skip(4) ? frames.Block() : std::nullopt;
+      block = frames.Skip(4) ? frames.Block(kLargestBlock) : std::nullopt;
     } else if (*command == snapshotCommand) {
-      if ((block = frames.Block())) complete &= tables.Snapshot(BitReader(*block));
+      if ((block = frames.Block(kLargestBlock))) complete &= tables.Snapshot(BitReader(*block));
     }
     if (!block) {
       complete = false;
@@ -284,17 +213,17 @@ std::optional<SourceProtocol> ProtocolOf(std::string_view header) {
 // Reads the frames after the header with `first`; network protocol 7 is read
 // the other way too, with a reader `open` gives, when the first way does not
 // reach the end.
-SourcePlayers ReadDemo(std::unique_ptr<FrameReader> first, const std::function<std::unique_ptr<FrameReader>()>& open,
+SourcePlayers ReadDemo(std::unique_ptr<DemoStream> first, const std::function<std::unique_ptr<DemoStream>()>& open,
                        const SourceEventRequest& events) {
-  const std::optional<std::string_view> header = first->Header();
+  const std::optional<std::string_view> header = first->Bytes(kHeaderSize);
   std::optional<SourceProtocol> protocol = header ? ProtocolOf(*header) : std::nullopt;
   if (!protocol) return {};
   SourcePlayers result = ReadWith(*first, *protocol, events);
   if (result.Complete || protocol->network != 7) return result;
   first.reset();  // the second way never holds the file twice
   protocol->updateHasEntryCount = false;
-  const std::unique_ptr<FrameReader> again = open();
-  if (!again || !again->Header()) return result;
+  const std::unique_ptr<DemoStream> again = open();
+  if (!again || !again->Bytes(kHeaderSize)) return result;
   SourcePlayers other = ReadWith(*again, *protocol, events);
   return other.Complete ? other : result;
 }
@@ -302,17 +231,17 @@ SourcePlayers ReadDemo(std::unique_ptr<FrameReader> first, const std::function<s
 }  // namespace
 
 SourcePlayers ReadSourcePlayers(std::string_view demo, const SourceEventRequest& events) {
-  auto open = [demo] { return std::make_unique<FrameReader>(demo); };
+  auto open = [demo] { return std::make_unique<DemoStream>(demo); };
   return ReadDemo(open(), open, events);
 }
 
 std::optional<SourcePlayers> ReadSourcePlayerFile(const std::string& path, const SourceEventRequest& events) {
   // Read front to back, a piece at a time; a demo being recorded is not read half-way.
-  auto open = [&path]() -> std::unique_ptr<FrameReader> {
+  auto open = [&path]() -> std::unique_ptr<DemoStream> {
     std::unique_ptr<SequentialFile> file = OpenForSequentialReading(path);
-    return file ? std::make_unique<FrameReader>(std::move(file)) : nullptr;
+    return file ? std::make_unique<DemoStream>(std::move(file)) : nullptr;
   };
-  std::unique_ptr<FrameReader> first = open();
+  std::unique_ptr<DemoStream> first = open();
   if (!first) return std::nullopt;
   return ReadDemo(std::move(first), open, events);
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "demo/source/bit_reader.h"
+#include "demo/bit_reader.h"
 #include "demo/source/source_protocol.h"
 
 class StringTables {

@@ -1,4 +1,4 @@
-// Reads a Source network stream: bits from the lowest of each byte upwards.
+// Reads a network stream of either engine: bits from the lowest of each byte upwards.
 // Every read is bounded by the stream's end; a read past it sets Failed()
 // for good and yields zeros, so a cut or lying message never reads outside
 // its buffer.
@@ -17,6 +17,8 @@ class BitReader {
   uint32_t Read(int bits);
   bool ReadBit() { return Read(1) != 0; }
   void Skip(size_t bits);
+  // To the next whole byte, where a bit-packed message ends.
+  void AlignToByte() { Skip((8 - (position_ & 7)) & 7); }
   // A NUL-terminated string; longer ones are cut at `limit` bytes but read whole.
   std::string ReadString(size_t limit = 4096);
   // Whole bytes, which may begin at any bit.

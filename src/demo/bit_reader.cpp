@@ -1,4 +1,4 @@
-#include "demo/source/bit_reader.h"
+#include "demo/bit_reader.h"
 
 #include <algorithm>
 
