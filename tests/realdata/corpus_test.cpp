@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -247,6 +248,90 @@ TEST(RealData, SourceTimelinesNameThePlayersOfTheDemo) {
   }
   EXPECT_GT(kills, 0u);
   EXPECT_GT(chat, 0u);
+}
+
+// How many DeathMsg messages a Half-Life 1 demo holds, found in its bytes
+// without walking its messages: the number the demo registered the message
+// under, its length, killer and victim, the headshot byte where the mod
+// sends one, and a weapon's name.
+size_t DeathMessagesInTheBytes(const std::string& demo, bool headshotByte) {
+  int number = -1;
+  for (size_t at = demo.find("DeathMsg"); at != std::string::npos; at = demo.find("DeathMsg", at + 1)) {
+    if (at >= 3 && demo[at - 3] == 39 && static_cast<unsigned char>(demo[at - 1]) == 255) {
+      number = static_cast<unsigned char>(demo[at - 2]);
+      break;
+    }
+  }
+  auto byteAt = [&demo](size_t at) { return static_cast<unsigned char>(demo[at]); };
+  const size_t head = headshotByte ? 3 : 2;
+  size_t found = 0;
+  for (size_t at = 0; number >= 0 && at + 2 + head < demo.size(); ++at) {
+    if (byteAt(at) != number || byteAt(at + 2) > 32 || byteAt(at + 3) < 1 || byteAt(at + 3) > 32) continue;
+    if (headshotByte && byteAt(at + 4) > 1) continue;
+    const size_t weapon = at + 2 + head;
+    size_t end = weapon;
+    while (end < demo.size() && end - weapon < 32 && (std::isalnum(byteAt(end)) || demo[end] == '_')) ++end;
+    const bool named = end - weapon >= 2 && end < demo.size() && demo[end] == '\0' &&
+                       (std::islower(byteAt(weapon)) || std::isdigit(byteAt(weapon)));
+    if (named && byteAt(at + 1) >= head + end - weapon + 1) ++found;
+  }
+  return found;
+}
+
+// Every Half-Life 1 demo's messages are walked to the end of every frame;
+// its kills are the DeathMsg messages a search of its bytes finds, and the
+// names and chat texts stand in its bytes. A few demos, counted by hand.
+TEST(RealData, HalfLifeTimelinesWalkEveryFrame) {
+  SKIP_WITHOUT_CORPUS();
+  struct Counts {
+    size_t kills, headshots, chat, roundEnds;
+    bool operator==(const Counts&) const = default;
+  };
+  const std::map<std::string, Counts> byHand = {
+      {"hl1/khsup-hldm.dem", {12, 0, 0, 0}},
+      {"hl1/dars-274_dcj_Desu.dem", {1, 0, 2, 1}},
+      {"hl1/uds-CheatDemos1_antifak.dem", {0, 0, 7, 0}},
+      {"hl1/uds-CheatDemos1_furion_psilent1.dem", {49, 21, 0, 0}},
+      {"hl1/uds-CheatDemos2_hpp_returntogame.dem", {5, 0, 0, 5}},
+      {"hl1/uds-ClearDemos3_DemoPack4_cs-rulit-de_alexandra.dem", {15, 4, 2, 2}},
+      {"hl1/uds-ClearDemos5_DemoPack1_New_Patriots_5.dem", {28, 12, 0, 1}},
+      {"hl1/uds-hltvdemo_demotesttestste.dem-2405171129-cs_assault.dem", {0, 0, 0, 0}},
+  };
+  size_t complete = 0, kills = 0;
+  for (const corpus::Row& row : corpus::Table("## Half-Life 1 demos")) {
+    const std::string& file = row.at("file");
+    const std::string path = (corpus::Folder() / file).string();
+    const auto read = ReadDemoEvents(path);
+    ASSERT_TRUE(read) << file;
+    EXPECT_TRUE(read->complete) << file << ": " << read->readInPart;
+    complete += read->complete;
+    const std::string bytes = corpus::Read(path);
+    Counts counts{};
+    for (const DemoEvent& event : read->events) {
+      if (event.kind == DemoEventKind::Kill) {
+        ++counts.kills;
+        counts.headshots += event.headshot.value_or(false);
+        for (const std::string& name : {event.killer, event.victim}) {
+          EXPECT_TRUE(bytes.find(name) != std::string::npos) << file << ": " << name;
+        }
+      } else if (event.kind == DemoEventKind::Chat) {
+        ++counts.chat;
+        EXPECT_TRUE(bytes.find(event.sender) != std::string::npos) << file << ": " << event.sender;
+        EXPECT_TRUE(bytes.find(event.text) != std::string::npos) << file << ": " << event.text;
+      } else if (event.kind == DemoEventKind::RoundEnd) {
+        ++counts.roundEnds;
+      }
+    }
+    kills += counts.kills;
+    const bool headshotByte = row.at("gamedir") == "cstrike";
+    EXPECT_EQ(counts.kills, DeathMessagesInTheBytes(bytes, headshotByte)) << file;
+    if (const auto it = byHand.find(file); it != byHand.end()) {
+      EXPECT_EQ(counts, it->second) << file << ": " << counts.kills << " " << counts.headshots << " " << counts.chat
+                                    << " " << counts.roundEnds;
+    }
+  }
+  EXPECT_EQ(complete, 86u);
+  EXPECT_GT(kills, 100u);
 }
 
 TEST(RealData, SourceDemosNameWhoPlayed) {
