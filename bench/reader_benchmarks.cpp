@@ -62,11 +62,17 @@ void BM_ReadSourcePlayerFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSourcePlayerFile)->Unit(benchmark::kMillisecond);
 
-// The timelines of every Source demo of the corpus (game events decoded),
-// against reading the same bytes plainly in 1 MiB reads: both warm.
-std::vector<std::string> SourceCorpusDemos() {
+// The timelines of every demo of the corpus of one engine (Source: game
+// events decoded; Half-Life 1: every message walked, entities' deltas
+// decoded), against reading the same bytes plainly in 1 MiB reads: both
+// warm. The argument chooses the corpus's folder.
+constexpr const char* kCorpusFolders[] = {"source", "hl1"};
+
+std::vector<std::string> CorpusDemos(benchmark::State& state) {
+  const char* folderName = kCorpusFolders[state.range(0)];
+  state.SetLabel(folderName);
   std::vector<std::string> files;
-  const std::filesystem::path folder = REELTENDER_CORPUS_DIR "/source";
+  const std::filesystem::path folder = std::filesystem::path(REELTENDER_CORPUS_DIR) / folderName;
   if (!std::filesystem::exists(folder)) return files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() == ".dem") files.push_back(entry.path().string());
@@ -80,8 +86,8 @@ int64_t BytesOf(const std::vector<std::string>& files) {
   return bytes;
 }
 
-void BM_SourceTimelines(benchmark::State& state) {
-  const std::vector<std::string> files = SourceCorpusDemos();
+void BM_Timelines(benchmark::State& state) {
+  const std::vector<std::string> files = CorpusDemos(state);
   if (files.empty()) {
     state.SkipWithError("corpus not found beside the project");
     return;
@@ -91,10 +97,10 @@ void BM_SourceTimelines(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * BytesOf(files));
 }
-BENCHMARK(BM_SourceTimelines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Timelines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_SourceDemosReadPlainly(benchmark::State& state) {
-  const std::vector<std::string> files = SourceCorpusDemos();
+void BM_DemosReadPlainly(benchmark::State& state) {
+  const std::vector<std::string> files = CorpusDemos(state);
   if (files.empty()) {
     state.SkipWithError("corpus not found beside the project");
     return;
@@ -110,7 +116,7 @@ void BM_SourceDemosReadPlainly(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * BytesOf(files));
 }
-BENCHMARK(BM_SourceDemosReadPlainly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemosReadPlainly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Every occurrence of each fix's pattern in 16 MiB of demo bytes.
 void BM_FindPattern(benchmark::State& state) {

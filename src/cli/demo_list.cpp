@@ -11,6 +11,7 @@
 #include "core/path.h"
 #include "core/utf8.h"
 #include "demo/demo_header.h"
+#include "demo/demo_events.h"
 #include "demo/demo_summary.h"
 #include "demo/demo_timing.h"
 #include "library/demo_search.h"
@@ -42,13 +43,27 @@ std::string JsonPlayers(const std::optional<std::vector<DemoPlayer>>& players) {
   return out + "]";
 }
 
+// The demo's kills, rounds and chat lines, and the sides' last scores; null where none of its events could be read.
+std::string JsonCounts(const std::string& file) {
+  const std::optional<DemoEvents> read = ReadDemoEvents(file);
+  if (!read || (!read->complete && read->events.empty())) return "\"kills\":null,\"rounds\":null,\"chat\":null,\"score\":null";
+  const DemoEventCounts counts = CountEvents(*read);
+  std::string score = counts.score.empty() ? "null" : "{";
+  for (const auto& [team, points] : counts.score) {
+    score += (score.size() > 1 ? "," : "") + Json(team) + ":" + std::to_string(points);
+  }
+  if (!counts.score.empty()) score += "}";
+  return "\"kills\":" + std::to_string(counts.kills) + ",\"rounds\":" + std::to_string(counts.rounds) +
+         ",\"chat\":" + std::to_string(counts.chat) + ",\"score\":" + score;
+}
+
 void PrintJson(const Row& r) {
   std::printf("{\"file\":%s,\"game\":%s,\"mod\":%s,\"map\":%s,\"client\":%s,\"tv\":%s,\"size\":%s,"
-              "\"date\":%s,\"seconds\":%s,\"players\":%s,\"playerList\":%s,\"error\":%s}\n",
+              "\"date\":%s,\"seconds\":%s,\"players\":%s,\"playerList\":%s,%s,\"error\":%s}\n",
               Json(r.file).c_str(), Json(r.game).c_str(), Json(r.mod).c_str(), Json(r.map).c_str(),
               Json(r.client).c_str(), Json(r.tv).c_str(), JsonOrNull(r.size).c_str(), Json(r.date).c_str(),
               JsonOrNull(r.seconds).c_str(), JsonOrNull(Count(r.players)).c_str(), JsonPlayers(r.players).c_str(),
-              r.error.empty() ? "null" : Json(r.error).c_str());
+              JsonCounts(r.file).c_str(), r.error.empty() ? "null" : Json(r.error).c_str());
 }
 
 void PrintTable(const std::vector<Row>& rows) {

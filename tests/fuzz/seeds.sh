@@ -23,3 +23,17 @@ if [ -d "$corpus_folder" ]; then
     truncate -s '<131072' "$seed"
   done
 fi
+# The frames of a few of the corpus's Half-Life 1 demos, after a byte that
+# chooses their mod for the Half-Life 1 fuzzer (0: cstrike, 1: valve).
+hl1_folder="$(dirname "$0")/../../../shared/corpus/hl1"
+if [ -d "$hl1_folder" ]; then
+  for demo in "$hl1_folder"/khsup-hldm.dem "$hl1_folder"/uds-ClearDemos3_DemoPack4_cs-rulit-de_alexandra.dem \
+      "$hl1_folder"/uds-hltvdemo_demotesttestste.dem-2405171129-cs_assault.dem "$hl1_folder"/dars-274_dcj_Desu.dem; do
+    [ -f "$demo" ] || continue
+    selector=0
+    case "$(basename "$demo")" in khsup-*) selector=1 ;; esac
+    seed="$out/hl1-$(basename "$demo")"
+    { printf "\\$(printf '%03o' "$selector")"; tail -c +545 "$demo"; } > "$seed"
+    truncate -s '<131072' "$seed"
+  done
+fi

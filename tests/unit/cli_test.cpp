@@ -160,7 +160,8 @@ TEST(Cli, ListGivesARowPerDemoAsATableOrJson) {
   ASSERT_EQ(lines.size(), 3u) << json.out;
   EXPECT_NE(lines[0].find("\"game\":\"HL\",\"mod\":\"cstrike\",\"map\":\"de_dust2\""), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("\"players\":2,\"playerList\":[{\"name\":\"Alpha\",\"steamId64\":null},"
-                          "{\"name\":\"Bravo\",\"steamId64\":null}],\"error\":null}"),
+                          "{\"name\":\"Bravo\",\"steamId64\":null}],\"kills\":null,\"rounds\":null,\"chat\":null,"
+                          "\"score\":null,\"error\":null}"),
             std::string::npos)
       << lines[0];
   EXPECT_NE(lines[1].find("\"error\":\"not a Half-Life or Source demo\""), std::string::npos) << lines[1];

@@ -109,6 +109,10 @@ TEST(HalfLifeEvents, AMatchReadWholeAsTheTimelineSaysIt) {
                           "\"text\":\"nice\",\"team_only\":true}\n"),
             std::string::npos);
   EXPECT_NE(json.out.find("{\"complete\":true,\"readInPart\":null}\n"), std::string::npos);
+  const CliRun list = Cli("list --json " + folder.File("match.dem"));
+  EXPECT_NE(list.out.find("\"kills\":2,\"rounds\":2,\"chat\":2,\"score\":{\"Terrorists\":1},\"error\":null}"),
+            std::string::npos)
+      << list.out;
 }
 
 // Mods that send their DeathMsg otherwise, and a demo that numbers it otherwise.
