@@ -14,7 +14,8 @@ std::string Words(const DemoEvent& e) {
   switch (e.kind) {
     case DemoEventKind::Kill: {
       const std::string with = e.weapon.empty() ? "" : " with " + e.weapon;
-      const std::string headshot = e.headshot.value_or(false) ? " (headshot)" : "";
+      std::string headshot = e.headshot.value_or(false) ? " (headshot)" : "";
+      if (e.teamKill.value_or(false)) headshot += " (team kill)";
       if (e.killer.empty()) return e.victim + " died" + (e.weapon == "world" ? "" : with);
       if (e.killer == e.victim) return e.victim + " killed themselves" + with;
       return e.killer + " killed " + e.victim + with + headshot;
@@ -44,7 +45,7 @@ std::string JsonLine(const DemoEvent& e) {
   switch (e.kind) {
     case DemoEventKind::Kill:
       out += ",\"killer\":" + Json(e.killer) + ",\"victim\":" + Json(e.victim) + ",\"weapon\":" + Json(e.weapon) +
-             ",\"headshot\":" + JsonOrNull(e.headshot);
+             ",\"headshot\":" + JsonOrNull(e.headshot) + ",\"team_kill\":" + JsonOrNull(e.teamKill);
       break;
     case DemoEventKind::RoundStart: break;
     case DemoEventKind::RoundEnd: out += ",\"winner\":" + Json(e.winner) + ",\"reason\":" + Json(e.reason); break;

@@ -20,6 +20,7 @@ struct DemoEvent {
   // Kill: the killer is empty for the world; a suicide names the victim twice.
   std::string killer, victim, weapon;
   std::optional<bool> headshot;  // none where the game does not say
+  std::optional<bool> teamKill;  // none where the sides are not known
   // Round end: the winning side and why.
   std::string winner, reason;
   // Score: a side's score.

@@ -215,10 +215,10 @@ TEST(Cli, TimelineListsTheEventsAsLinesOrJson) {
   EXPECT_EQ(json.out,
             "{\"seconds\":1.50,\"tick\":100,\"kind\":\"round_start\",\"round\":1}\n"
             "{\"seconds\":30.00,\"tick\":2000,\"kind\":\"kill\",\"round\":1,\"killer\":\"Alice\",\"victim\":\"Bob\","
-            "\"weapon\":\"ak47\",\"headshot\":true}\n"
+            "\"weapon\":\"ak47\",\"headshot\":true,\"team_kill\":null}\n"
             "{\"seconds\":37.50,\"tick\":2500,\"kind\":\"bookmark\",\"round\":1,\"name\":\"General\",\"text\":\"Bookmark\"}\n"
             "{\"seconds\":45.00,\"tick\":3000,\"kind\":\"kill\",\"round\":1,\"killer\":\"\",\"victim\":\"Alice\","
-            "\"weapon\":\"world\",\"headshot\":false}\n"
+            "\"weapon\":\"world\",\"headshot\":false,\"team_kill\":null}\n"
             "{\"seconds\":60.00,\"tick\":4000,\"kind\":\"round_end\",\"round\":1,\"winner\":\"Terrorists\","
             "\"reason\":\"bomb exploded\"}\n"
             "{\"seconds\":60.00,\"tick\":4000,\"kind\":\"rename\",\"round\":1,\"name\":\"Robert\",\"text\":\"Bob\"}\n"

@@ -14,7 +14,8 @@ namespace {
 
 using namespace halflife_demo;
 
-constexpr int kDeathMsg = 70, kSayText = 99, kTextMsg = 77, kSendAudio = 81, kRoundTime = 90, kTeamScore = 91;
+constexpr int kDeathMsg = 70, kSayText = 99, kTextMsg = 77, kSendAudio = 81, kRoundTime = 90, kTeamScore = 91,
+              kTeamInfo = 92;
 
 // What a recording's loading segment brings: the server, two descriptions
 // of entities, the game's messages by name, the players, the baselines.
@@ -29,12 +30,13 @@ std::vector<Frame> Loading(int deathMsg = kDeathMsg) {
                       DeltaDescription("entity_state_player_t", entity) + NewUserMessage(deathMsg, 255, "DeathMsg") +
                       NewUserMessage(kSayText, 255, "SayText") + NewUserMessage(kTextMsg, 255, "TextMsg") +
                       NewUserMessage(kSendAudio, 255, "SendAudio") + NewUserMessage(kRoundTime, 2, "RoundTime") +
-                      NewUserMessage(kTeamScore, 255, "TeamScore") + UserInfo(0, 11, "Alice") + UserInfo(1, 12, "Bob") +
+                      NewUserMessage(kTeamScore, 255, "TeamScore") + NewUserMessage(kTeamInfo, 255, "TeamInfo") + UserInfo(0, 11, "Alice") + UserInfo(1, 12, "Bob") +
                       BitMessage(22, baseline)),
           SegmentEnd(12.5f, 901)};
 }
 
 std::string RoundTime() { return UserMessage(kRoundTime, Short(115), false); }
+std::string Team(int entity, const std::string& team) { return UserMessage(kTeamInfo, Byte(entity) + Text(team)); }
 std::string Death(int killer, int victim, const std::string& rest) {
   return UserMessage(kDeathMsg, Byte(killer) + Byte(victim) + rest);
 }
@@ -62,7 +64,9 @@ std::string Sound() {
 std::string Match() {
   const std::string say = "\x02(TEAM) Bob : nice\n";
   return Demo("cstrike", Loading(),
-              {Network(1.0f, 1, RoundTime() + UserMessage(kTeamScore, Text("TERRORIST") + Short(0))),
+              {Network(1.0f, 1,
+                       RoundTime() + UserMessage(kTeamScore, Text("TERRORIST") + Short(0)) + Team(1, "TERRORIST") +
+                           Team(2, "CT")),
                Network(30.25f, 2, Entities() + Death(1, 2, Byte(1) + Text("ak47"))),
                Network(31.0f, 3,
                        UserMessage(kSayText, Byte(1) + Text("#Cstrike_Chat_All") + Text("") + Text("gg\n")) +
@@ -71,7 +75,8 @@ std::string Match() {
                            UserMessage(kSayText, Byte(2) + Text("%s") + Text("\x01" "Bob (RADIO): Fire in the hole!"))),
                Network(45.0f, 4,
                        Sound() + Byte(23) + Byte(29) + std::string(5, '\1') + Byte(2) + std::string(16, '\1') +
-                           Text("Round over soon") + Death(0, 1, Byte(0) + Text("worldspawn"))),
+                           Text("Round over soon") + Team(2, "TERRORIST") + Death(2, 1, Byte(0) + Text("glock18")) +
+                           Death(0, 1, Byte(0) + Text("worldspawn"))),
                Network(60.0f, 5,
                        UserMessage(kSendAudio, Byte(0) + Text("%!MRAD_terwin") + Short(100)) +
                            UserMessage(kTextMsg, Byte(4) + Text("#Target_Bombed")) +
@@ -93,6 +98,7 @@ TEST(HalfLifeEvents, AMatchReadWholeAsTheTimelineSaysIt) {
             "  0:30  R1   Alice killed Bob with ak47 (headshot)\n"
             "  0:31  R1   Alice: gg\n"
             "  0:31  R1   Bob (team): nice\n"
+            "  0:45  R1   Bob killed Alice with glock18 (team kill)\n"
             "  0:45  R1   Alice died with worldspawn\n"
             "  1:00  R1   Round 1 won by Terrorists (bomb exploded)\n"
             "  1:00  R1   Terrorists: 1\n"
@@ -102,7 +108,7 @@ TEST(HalfLifeEvents, AMatchReadWholeAsTheTimelineSaysIt) {
             "  1:05  R2   Carol joined\n");
   const CliRun json = Cli("timeline --json " + folder.File("match.dem"));
   EXPECT_NE(json.out.find("{\"seconds\":30.25,\"frame\":2,\"kind\":\"kill\",\"round\":1,\"killer\":\"Alice\","
-                          "\"victim\":\"Bob\",\"weapon\":\"ak47\",\"headshot\":true}\n"),
+                          "\"victim\":\"Bob\",\"weapon\":\"ak47\",\"headshot\":true,\"team_kill\":false}\n"),
             std::string::npos)
       << json.out;
   EXPECT_NE(json.out.find("{\"seconds\":31.00,\"frame\":3,\"kind\":\"chat\",\"round\":1,\"sender\":\"Bob\","
@@ -110,7 +116,7 @@ TEST(HalfLifeEvents, AMatchReadWholeAsTheTimelineSaysIt) {
             std::string::npos);
   EXPECT_NE(json.out.find("{\"complete\":true,\"readInPart\":null}\n"), std::string::npos);
   const CliRun list = Cli("list --json " + folder.File("match.dem"));
-  EXPECT_NE(list.out.find("\"kills\":2,\"rounds\":2,\"chat\":2,\"score\":{\"Terrorists\":1},\"error\":null}"),
+  EXPECT_NE(list.out.find("\"kills\":3,\"rounds\":2,\"chat\":2,\"score\":{\"Terrorists\":1},\"error\":null}"),
             std::string::npos)
       << list.out;
 }
@@ -143,6 +149,28 @@ TEST(HalfLifeEvents, EachModsDeathMessageByItsName) {
     EXPECT_EQ(kill.weapon, c.weapon) << c.mod;
     EXPECT_EQ(kill.headshot, c.headshot) << c.mod;
     EXPECT_EQ(kill.frame, 1);
+  }
+}
+
+// Each mod's scores: Day of Defeat names its side by a number, others by a name.
+TEST(HalfLifeEvents, EachModsTeamScoreInItsSidesWords) {
+  struct Case {
+    std::string mod, body, team;
+    int score;
+  };
+  const Case cases[] = {
+      {"cstrike", Text("CT") + Short(3), "Counter-Terrorists", 3},
+      {"czero", Text("TERRORIST") + Short(16), "Terrorists", 16},
+      {"dod", Byte(2) + Short(5), "Axis", 5},
+      {"tfc", Text("Blue") + Short(7) + Short(2), "Blue", 7},
+  };
+  for (const Case& c : cases) {
+    const DemoEvents read =
+        ReadHalfLifeEvents(Demo(c.mod, Loading(), {Network(3.0f, 1, UserMessage(kTeamScore, c.body))}));
+    ASSERT_EQ(read.events.size(), 1u) << c.mod;
+    EXPECT_EQ(read.events[0].kind, DemoEventKind::Score) << c.mod;
+    EXPECT_EQ(read.events[0].team, c.team) << c.mod;
+    EXPECT_EQ(read.events[0].score, c.score) << c.mod;
   }
 }
 
@@ -179,6 +207,18 @@ TEST(HalfLifeEvents, AFrameNotUnderstoodEndsTheReadingBeforeIt) {
     ASSERT_EQ(read.events.size(), 1u) << c.what;
     EXPECT_EQ(read.events[0].weapon, "usp") << c.what;
   }
+}
+
+// A game's message that ends too soon gives no event.
+TEST(HalfLifeEvents, AMessageCutShortGivesNoEvent) {
+  const std::string demo =
+      Demo("cstrike", Loading(),
+           {Network(3.0f, 1,
+                    UserMessage(kTeamScore, "TERRORIST") + UserMessage(kTeamScore, Text("CT") + Byte(4)) +
+                        Death(1, 2, "") + UserMessage(kSayText, Byte(1)))});
+  const DemoEvents read = ReadHalfLifeEvents(demo);
+  EXPECT_TRUE(read.complete);
+  EXPECT_TRUE(read.events.empty()) << KindName(read.events[0].kind);
 }
 
 TEST(HalfLifeEvents, CutAndUnfinishedDemos) {

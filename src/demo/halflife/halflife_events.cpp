@@ -28,18 +28,28 @@ struct Mod {
   std::string_view folder;
   DeathLayout death;
   bool teamScoreByNumber;  // TeamScore names its team by a number
+  // The two sides as the game's messages name them, and in words.
+  std::array<std::pair<std::string_view, std::string_view>, 2> sides;
 };
 constexpr std::array<Mod, 3> kMods = {{
-    {"cstrike", DeathLayout::HeadshotThenName, false},
-    {"czero", DeathLayout::HeadshotThenName, false},
-    {"dod", DeathLayout::Number, true},
+    {"cstrike", DeathLayout::HeadshotThenName, false, {{{"TERRORIST", "Terrorists"}, {"CT", "Counter-Terrorists"}}}},
+    {"czero", DeathLayout::HeadshotThenName, false, {{{"TERRORIST", "Terrorists"}, {"CT", "Counter-Terrorists"}}}},
+    {"dod", DeathLayout::Number, true, {{{"1", "Allies"}, {"2", "Axis"}}}},
 }};
 
 Mod ModOf(std::string_view folder) {
   for (const Mod& mod : kMods) {
     if (mod.folder == folder) return mod;
   }
-  return {folder, DeathLayout::Name, false};
+  return {folder, DeathLayout::Name, false, {}};
+}
+
+// A side in words; a mod's own team names as they are.
+std::string SideName(const Mod& mod, std::string_view team) {
+  for (const auto& [name, words] : mod.sides) {
+    if (!name.empty() && name == team) return std::string(words);
+  }
+  return std::string(team);
 }
 
 // The value of `key` in an info string ("\name\Alice\team\blue").
@@ -65,11 +75,12 @@ class Body {
     at_ += 2;
     return static_cast<int16_t>(LittleEndian(bytes_, at_ - 2, 2));
   }
+  // A text up to its NUL, or up to the message's end where it has none.
   std::string Text() {
     if (at_ >= bytes_.size()) return ok_ = false, std::string();
     const size_t end = std::min(bytes_.find('\0', at_), bytes_.size());
     std::string text(bytes_.substr(at_, end - at_));
-    at_ = end + 1;
+    at_ = std::min(end + 1, bytes_.size());
     return text;
   }
   bool More() const { return at_ < bytes_.size(); }
@@ -90,11 +101,6 @@ std::string WithoutColours(std::string_view line) {
   return out;
 }
 
-std::string SideName(std::string_view team) {
-  if (team == "TERRORIST" || team == "1") return "Terrorists";
-  if (team == "CT" || team == "2") return "Counter-Terrorists";
-  return std::string(team);
-}
 
 // Counter-Strike's messages at a round's end: the winner and why.
 struct RoundMessage {
@@ -166,6 +172,7 @@ class Story {
         rename.text = player.name;
       }
     }
+    if (name.empty() || player.userId != userId) player.team.clear();
     player.name = proxy ? std::string() : name;
     player.userId = userId;
   }
@@ -181,6 +188,10 @@ class Story {
       if (const RoundMessage* message = RoundMessageOf(body.Text()); message && body.Ok()) {
         EndRound(message->winner, message->reason);
       }
+    } else if (name == "TeamInfo") {
+      const uint8_t entity = body.Byte();
+      const std::string team = body.Text();
+      if (body.Ok() && entity > 0) players_[entity - 1].team = team;
     } else if (name == "SendAudio") {
       body.Byte();
       const std::string sound = body.Text();
@@ -202,7 +213,7 @@ class Story {
       if (!body.Ok() || scores_[team] == score) return;
       scores_[team] = score;
       DemoEvent& event = Add(DemoEventKind::Score);
-      event.team = SideName(team);
+      event.team = SideName(mod_, team);
       event.score = score;
     }
   }
@@ -211,6 +222,7 @@ class Story {
   struct Player {
     std::string name;
     int32_t userId = 0;
+    std::string team;  // as TeamInfo names it ("TERRORIST", "CT", "SPECTATOR")
   };
 
   DemoEvent& Add(DemoEventKind kind) {
@@ -244,6 +256,9 @@ class Story {
     event.victim = NameAt(victim);
     event.weapon = weapon;
     event.headshot = headshot;
+    const std::string& killerTeam = killer == 0 ? std::string() : players_[killer - 1].team;
+    const std::string& victimTeam = victim == 0 ? std::string() : players_[victim - 1].team;
+    if (killer != victim && !killerTeam.empty() && !victimTeam.empty()) event.teamKill = killerTeam == victimTeam;
   }
 
   // Counter-Strike sends a key ("#Cstrike_Chat_All") with the sender's
