@@ -164,8 +164,22 @@ TEST(SourceTimeline, ChatOfBothFormsWithoutTheServersNotices) {
   EXPECT_EQ(timeline[2].sender, "Bob");
   EXPECT_EQ(timeline[2].text, "lol");
   EXPECT_EQ(timeline[2].tick, 1000);
-  // A game whose chat number is not known has no chat.
-  EXPECT_TRUE(SourceTimeline(ReadSourcePlayers(demo, TimelineRequest("cstrike")), "cstrike").empty());
+  // Counter-Strike: Source's is the same number since its Orange Box release
+  // (network protocol 24); a game whose chat number is not known has no chat.
+  EXPECT_EQ(SourceTimeline(ReadSourcePlayers(demo, TimelineRequest("cstrike")), "cstrike").size(), 3u);
+  EXPECT_TRUE(SourceTimeline(ReadSourcePlayers(demo, TimelineRequest("dod")), "dod").empty());
+  const std::string older =
+      DemoWriter(3, 21)
+          .PacketFrame(Packet({ServerInfo(0.015f, 21),
+                               CreateTableOfNetwork21("userinfo", 256, 2, Entries({Record(kAlice), Record(kBob)}))}),
+                       1)
+          .PacketFrame(Packet({say(2, 1, "Cstrike_Chat_All", "Alice", "gg")}))
+          .Stop()
+          .Bytes();
+  const SourcePlayers olderRead = ReadSourcePlayers(older, TimelineRequest("cstrike"));
+  EXPECT_TRUE(olderRead.Complete);
+  EXPECT_TRUE(SourceTimeline(olderRead, "cstrike").empty());
+  EXPECT_EQ(SourceTimeline(ReadSourcePlayers(older, TimelineRequest("tf")), "tf").size(), 1u);
 }
 
 TEST(Bookmarks, BothFilesOnceEachAndOnlyThisDemosLines) {

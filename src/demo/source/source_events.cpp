@@ -95,6 +95,11 @@ SourceEventRequest TimelineRequest(const std::string& mod) {
                         "teamplay_round_win", "dod_round_start", "dod_round_win", "player_connect",
                         "player_disconnect",  "player_changename"};
   if (mod == "tf" || mod == "hl2mp") request.sayText2 = 4;
+  // Counter-Strike: Source numbers it so since its Orange Box release.
+  if (mod == "cstrike") {
+    request.sayText2 = 4;
+    request.sayText2FromNetwork = 24;
+  }
   return request;
 }
 

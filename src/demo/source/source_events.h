@@ -13,7 +13,9 @@
 // What the timeline takes of a game's demo (`mod`: its folder, "cstrike",
 // "tf", "dod", …): its game events, and its chat where the number of the
 // game's SayText2 is known (Team Fortress 2 and Half-Life 2: Deathmatch: 4,
-// as their demos show; another game's chat is absent).
+// as their demos show; Counter-Strike: Source: 4 from network protocol 24,
+// its Orange Box release, as its list of messages says; another game's chat
+// is absent).
 SourceEventRequest TimelineRequest(const std::string& mod);
 
 // The read demo's events in order, rounds numbered from the first start;

@@ -149,7 +149,7 @@ SourcePlayers ReadWith(DemoStream& frames, const SourceProtocol& protocol, const
     }
     result.Events.push_back(std::move(timed));
   };
-  if (wanted.sayText2) {
+  if (wanted.sayText2 && protocol.network >= wanted.sayText2FromNetwork) {
     reading.userMessage = [&](uint32_t type, BitReader body) {
       if (type != *wanted.sayText2 || result.Events.size() == kMostGameEvents) return;
       // The sender's entity index, whether it is chat, the message and its parameters.
@@ -165,7 +165,7 @@ SourcePlayers ReadWith(DemoStream& frames, const SourceProtocol& protocol, const
       if (!body.Failed()) result.Events.push_back(std::move(line));
     };
   }
-  GameEventReading* events = names.empty() && !wanted.sayText2 ? nullptr : &reading;
+  GameEventReading* events = names.empty() && !reading.userMessage ? nullptr : &reading;
   // The snapshot frame and the frame with extra data took turns in command 8.
   const uint8_t snapshotCommand = protocol.demo >= 4 ? 9 : 8;
   bool complete = true;

@@ -42,13 +42,15 @@ struct SourcePlayers {
 inline constexpr size_t kMostGameEvents = 100000;
 
 // What to read beside the players: the game events of these names, and the
-// chat where the game's number for its SayText2 message is known. A chat
+// chat where the game's number for its SayText2 message is known (from the
+// network protocol on where that number is known to hold). A chat
 // line comes as an event "SayText2" with the values "sender" (the entity
 // index, the player's name as text), "chat" (0 or 1), "message" and
 // "param1" to "param4".
 struct SourceEventRequest {
   std::vector<std::string> gameEvents;
   std::optional<uint32_t> sayText2;
+  int32_t sayText2FromNetwork = 0;
 };
 
 // From a whole demo in memory; a cut or damaged demo gives the players read
