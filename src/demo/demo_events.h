@@ -41,6 +41,9 @@ struct DemoEvents {
   std::string readInPart;  // how far, when not
 };
 
+// More events than any real recording has: a reader keeps no more.
+inline constexpr size_t kMostDemoEvents = 100000;
+
 // What a demo's story comes to: its kills, rounds (started), chat lines,
 // and each side's last score in the order the sides were first scored.
 struct DemoEventCounts {

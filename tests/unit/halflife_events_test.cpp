@@ -5,6 +5,8 @@
 // understood ending the reading there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "demo/halflife/halflife_events.h"
 #include "fakes/cli_run.h"
 #include "fakes/halflife_demo_writer.h"
@@ -219,6 +221,22 @@ TEST(HalfLifeEvents, AMessageCutShortGivesNoEvent) {
   const DemoEvents read = ReadHalfLifeEvents(demo);
   EXPECT_TRUE(read.complete);
   EXPECT_TRUE(read.events.empty()) << KindName(read.events[0].kind);
+}
+
+// A demo made to hold more events than any recording, and more sides than
+// any game: the reader keeps its caps.
+TEST(HalfLifeEvents, AHostileDemoKeepsTheCaps) {
+  std::string kills;
+  for (int i = 0; i < 60000; ++i) kills += Death(1, 2, Byte(0) + Text("x"));
+  std::string sides;
+  for (int i = 0; i < 40; ++i) sides += UserMessage(kTeamScore, Text("side" + std::to_string(i)) + Short(1));
+  const DemoEvents read = ReadHalfLifeEvents(
+      Demo("cstrike", Loading(), {Network(1.0f, 1, sides), Network(2.0f, 2, kills), Network(3.0f, 3, kills)}));
+  EXPECT_TRUE(read.complete);
+  ASSERT_EQ(read.events.size(), kMostDemoEvents);
+  EXPECT_EQ(std::count_if(read.events.begin(), read.events.end(),
+                          [](const DemoEvent& e) { return e.kind == DemoEventKind::Score; }),
+            16);
 }
 
 TEST(HalfLifeEvents, CutAndUnfinishedDemos) {

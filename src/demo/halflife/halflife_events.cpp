@@ -15,7 +15,8 @@ constexpr size_t kHeaderSize = 544;
 constexpr size_t kDemoInfoAndSequences = 436 + 7 * 4;
 // The engine's messages are far smaller; a longer block is no demo's.
 constexpr size_t kLargestMessage = 1 << 20;
-constexpr size_t kMostEvents = 100000;
+// Games have two or four sides; names past this many are not scored.
+constexpr size_t kMostSides = 16;
 
 enum Frame : uint8_t { kNetwork0, kNetwork1, kDemoStart, kConsole, kClientData, kSegmentEnd, kEvent, kWeaponAnim,
                        kSound, kDemoBuffer };
@@ -147,13 +148,11 @@ class Story {
   }
   // The frame was understood whole: its events count.
   void EndFrame(std::vector<DemoEvent>& events) {
-    for (DemoEvent& event : pending_) {
-      if (events.size() == kMostEvents) break;
-      events.push_back(std::move(event));
-    }
+    for (DemoEvent& event : pending_) events.push_back(std::move(event));
+    committed_ = events.size();
     pending_.clear();
   }
-  // A frame that was not understood leaves the state it found.
+  // A frame that was not understood gives no events.
   void DropFrame() { pending_.clear(); }
 
   void UserInfo(uint32_t slot, int32_t userId, std::string_view info) {
@@ -210,7 +209,7 @@ class Story {
       const std::string team = mod_.teamScoreByNumber ? std::to_string(body.Byte()) : body.Text();
       const int score = body.Short();
       // Sent again and again: a score that did not change is no event.
-      if (!body.Ok() || scores_[team] == score) return;
+      if (!body.Ok() || (scores_.size() == kMostSides && scores_.count(team) == 0) || scores_[team] == score) return;
       scores_[team] = score;
       DemoEvent& event = Add(DemoEventKind::Score);
       event.team = SideName(mod_, team);
@@ -225,8 +224,9 @@ class Story {
     std::string team;  // as TeamInfo names it ("TERRORIST", "CT", "SPECTATOR")
   };
 
+  // A new event of this frame; past the cap, one that is thrown away.
   DemoEvent& Add(DemoEventKind kind) {
-    DemoEvent& event = pending_.emplace_back();
+    DemoEvent& event = committed_ + pending_.size() < kMostDemoEvents ? pending_.emplace_back() : (spare_ = {});
     event.kind = kind;
     event.seconds = seconds_;
     event.frame = frame_;
@@ -330,7 +330,9 @@ class Story {
   int32_t frame_ = 0;
   bool initial_ = true;
   std::vector<DemoEvent> pending_;
-  std::map<std::string, std::optional<int>> scores_;
+  std::map<std::string, std::optional<int>> scores_;  // by the side's name, at most kMostSides
+  size_t committed_ = 0;  // events of the frames before
+  DemoEvent spare_;
 };
 
 std::string HowFar(double seconds, int32_t frame) {
