@@ -83,3 +83,14 @@ BitReader BitReader::Sub(size_t bits) {
   Skip(bits);
   return failed_ ? BitReader(bytes_, 1, 0) : BitReader(bytes_, begin, begin + bits);
 }
+
+void SkipBitCoordinates(BitReader& in, int wholeBits, int fractionBits) {
+  bool axes[3];
+  for (bool& axis : axes) axis = in.ReadBit();
+  for (const bool axis : axes) {
+    if (!axis) continue;
+    const bool whole = in.ReadBit();
+    const bool fraction = in.ReadBit();
+    if (whole || fraction) in.Skip(1 + (whole ? wholeBits : 0) + (fraction ? fractionBits : 0));
+  }
+}

@@ -38,3 +38,8 @@ class BitReader {
   size_t end_;
   bool failed_ = false;
 };
+
+// Reads past a world position as both engines send it: per axis a flag;
+// then, for each axis sent, a flag for its whole part and one for its
+// fraction, and if either is there a sign and the parts in their widths.
+void SkipBitCoordinates(BitReader& in, int wholeBits, int fractionBits);

@@ -44,18 +44,6 @@ int TempEntityLength(uint8_t type) {
   return -1;
 }
 
-// A position in bits: per axis a flag, then a whole and a fraction part.
-void SkipBitCoordinates(BitReader& in) {
-  bool axes[3];
-  for (bool& axis : axes) axis = in.ReadBit();
-  for (const bool axis : axes) {
-    if (!axis) continue;
-    const bool whole = in.ReadBit();
-    const bool fraction = in.ReadBit();
-    if (whole || fraction) in.Skip(1 + (whole ? 12 : 0) + (fraction ? 3 : 0));
-  }
-}
-
 void SkipStrings(BitReader& in, int count) {
   for (int i = 0; i < count; ++i) in.ReadString(kLongestText);
 }
@@ -266,7 +254,7 @@ bool ServerMessages::Message(uint8_t type, BitReader& in, const ServerMessageHan
       if (fields & 2) in.Skip(8);  // attenuation
       in.Skip(3 + 11);             // channel, entity
       in.Skip(fields & 4 ? 16 : 8);
-      SkipBitCoordinates(in);
+      SkipBitCoordinates(in, 12, 3);
       if (fields & 8) in.Skip(8);  // pitch
       in.AlignToByte();
       break;

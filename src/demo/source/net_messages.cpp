@@ -36,18 +36,6 @@ Message MessageOf(uint32_t type, const SourceProtocol& protocol) {
   return type < kOrangeBox.size() ? kOrangeBox[type] : M::Unknown;
 }
 
-// A world position: per axis a flag, then an integer and a fraction part.
-void SkipCoordinates(BitReader& in) {
-  bool axes[3];
-  for (bool& axis : axes) axis = in.ReadBit();
-  for (const bool axis : axes) {
-    if (!axis) continue;
-    const bool whole = in.ReadBit();
-    const bool fraction = in.ReadBit();
-    if (whole || fraction) in.Skip(1 + (whole ? 14 : 0) + (fraction ? 5 : 0));
-  }
-}
-
 // Keeps the tick interval: a recording whose header was never finished
 // takes its playing time from it.
 void ReadServerInfo(BitReader& in, const SourceProtocol& p, float& tickInterval) {
@@ -152,7 +140,7 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
     case M::FixAngle: in.Skip(1 + 48); break;
     case M::CrosshairAngle: in.Skip(48); break;
     case M::BspDecal:
-      SkipCoordinates(in);
+      SkipBitCoordinates(in, 14, 5);
       in.Skip(9);
       if (in.ReadBit()) in.Skip(11 + p.DecalModelBits());
       in.Skip(1);
