@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "demo/demo_summary.h"
+#include "library/demo_story.h"
 
 struct LibraryDemo {
   std::string path;  // the program's path
@@ -13,4 +15,5 @@ struct LibraryDemo {
   uint64_t writeTime = 0;  // as the directory entry gives it; only compared
   bool read = false;       // false: only the directory entry is known (the file was held)
   DemoSummary summary;
+  std::optional<DemoStory> story;  // none: its events were not read (an index of an earlier release)
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/file_io.h"
+#include "demo/demo_events.h"
 #include "demo/demo_summary.h"
 
 void ScanLibrary(const std::vector<LibraryFolder>& folders, const std::vector<LibraryDemo>& indexed,
@@ -22,12 +23,19 @@ void ScanLibrary(const std::vector<LibraryFolder>& folders, const std::vector<Li
   for (const DemoFile& file : files) {
     if (stop) return;
     const auto found = known.find(file.path);
-    if (found != known.end() && found->second->read && found->second->size == file.size &&
+    // A demo the index of an earlier release kept has its events read now.
+    if (found != known.end() && found->second->read && found->second->story && found->second->size == file.size &&
         found->second->writeTime == file.writeTime) {
       pending.push_back(*found->second);
     } else {
       const ReadingLimit limit(perDemo, stop);
-      LibraryDemo demo{file.path, file.size, file.writeTime, true, SummarizeDemo(file.path)};
+      LibraryDemo demo{file.path, file.size, file.writeTime, true, SummarizeDemo(file.path), {}};
+      if (demo.summary.error.empty() && !limit.Reached()) {
+        const std::optional<DemoEvents> events = ReadDemoEvents(file.path);
+        demo.story = events ? StoryOf(*events) : DemoStory();
+      } else {
+        demo.story = DemoStory();
+      }
       if (limit.Reached()) demo.summary.error = kReadInPartTooLong;
       // Held by another program (being recorded): what the directory says.
       demo.read = demo.summary.error != kCannotBeOpened;

@@ -36,6 +36,42 @@ std::vector<LibraryDemo> SampleDemos() {
   full.summary.size = 123456;
   full.summary.seconds = 61.25;
   full.summary.players = std::vector<DemoPlayer>{{"Дмитрий", 76561198093760026ull, false}, {"Bot", {}, true}};
+  DemoEvents events;
+  events.complete = true;
+  auto add = [&events](DemoEventKind kind, double seconds, int round) -> DemoEvent& {
+    DemoEvent& e = events.events.emplace_back();
+    e.kind = kind;
+    e.seconds = seconds;
+    e.frame = static_cast<int32_t>(seconds * 100);
+    e.round = round;
+    return e;
+  };
+  add(DemoEventKind::RoundStart, 1, 1);
+  DemoEvent& kill = add(DemoEventKind::Kill, 12.5, 1);
+  kill.killer = "Дмитрий";
+  kill.victim = "Bot";
+  kill.weapon = "ak47";
+  kill.headshot = true;
+  kill.teamKill = false;
+  DemoEvent& chat = add(DemoEventKind::Chat, 13, 1);
+  chat.sender = "Дмитрий";
+  chat.text = "gg 🔥";
+  chat.teamOnly = true;
+  DemoEvent& end = add(DemoEventKind::RoundEnd, 40, 1);
+  end.winner = "Terrorists";
+  end.reason = "bomb exploded";
+  DemoEvent& score = add(DemoEventKind::Score, 40, 1);
+  score.team = "Terrorists";
+  score.score = 1;
+  DemoEvent& mark = add(DemoEventKind::Bookmark, 41, 1);
+  mark.frame.reset();
+  mark.tick = 2700;
+  mark.name = "General";
+  mark.text = "Bookmark";
+  DemoEvent& rename = add(DemoEventKind::Rename, 42, 1);
+  rename.name = "Bot";
+  rename.text = "Дмитрий";
+  full.story = StoryOf(events);
   LibraryDemo held;
   held.path = "/demos/recording.dem";
   held.size = 99;
@@ -44,6 +80,8 @@ std::vector<LibraryDemo> SampleDemos() {
   noPlayers.path = "/demos/other.dem";
   noPlayers.summary.players = std::vector<DemoPlayer>();
   noPlayers.summary.seconds.reset();
+  noPlayers.story = DemoStory();
+  noPlayers.story->readInPart = "up to frame 3 (0:01)";
   return {full, held, noPlayers};
 }
 
@@ -53,9 +91,24 @@ std::string Describe(const LibraryDemo& d) {
                     std::to_string(d.read) + "|" + s.game + "|" + s.mod + "|" + s.map + "|" + s.client + "|" + s.tv +
                     "|" + s.date + "|" + s.error + "|" + (s.size ? std::to_string(*s.size) : "-") + "|" +
                     (s.seconds ? std::to_string(*s.seconds) : "-") + "|";
-  if (!s.players) return out + "no players";
-  for (const DemoPlayer& p : *s.players) {
-    out += p.Name + "/" + (p.SteamId64 ? std::to_string(*p.SteamId64) : "-") + "/" + std::to_string(p.Bot) + ";";
+  if (!s.players) {
+    out += "no players";
+  } else {
+    for (const DemoPlayer& p : *s.players) {
+      out += p.Name + "/" + (p.SteamId64 ? std::to_string(*p.SteamId64) : "-") + "/" + std::to_string(p.Bot) + ";";
+    }
+  }
+  if (!d.story) return out + "|no events";
+  const DemoEvents events = EventsOf(*d.story);
+  out += "|" + std::to_string(events.complete) + "/" + events.readInPart;
+  auto flag = [](const std::optional<bool>& value) { return value ? std::to_string(*value) : "-"; };
+  for (const DemoEvent& e : events.events) {
+    out += "|" + std::string(KindName(e.kind)) + " " + std::to_string(e.seconds) + " " +
+           (e.tick ? "t" + std::to_string(*e.tick) : "") + (e.frame ? "f" + std::to_string(*e.frame) : "") + " " +
+           std::to_string(e.round) + " " + e.killer + "/" + e.victim + "/" + e.weapon + "/" + flag(e.headshot) + "/" +
+           flag(e.teamKill) + "/" + e.winner + "/" + e.reason + "/" + e.team + "/" +
+           (e.score ? std::to_string(*e.score) : "-") + "/" + e.sender + "/" + e.text + "/" +
+           std::to_string(e.teamOnly) + "/" + e.name;
   }
   return out;
 }
@@ -72,6 +125,38 @@ TEST(LibraryIndex, RoundTripKeepsEveryField) {
   ASSERT_TRUE(read);
   EXPECT_EQ(Described(*read), Described(demos));
   EXPECT_EQ(ParseLibraryIndex(SerializeLibraryIndex({})).value_or(SampleDemos()).size(), 0u);
+}
+
+// The index's checksum as zlib computes it, written plainly.
+uint32_t PlainCrc32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= static_cast<uint8_t>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// The index of the release before (its seventh byte 1, no events): read for
+// what it holds, its demos without their events.
+TEST(LibraryIndex, AnIndexOfTheReleaseBeforeIsReadWithoutEvents) {
+  std::vector<LibraryDemo> demos = SampleDemos();
+  for (LibraryDemo& d : demos) d.story.reset();
+  std::string earlier = SerializeLibraryIndex(demos);
+  earlier[7] = '\x01';
+  earlier.resize(earlier.size() - 4);
+  const uint32_t crc = PlainCrc32(earlier);
+  for (int i = 0; i < 4; ++i) earlier += static_cast<char>((crc >> (8 * i)) & 0xFF);
+  const auto read = ParseLibraryIndex(earlier);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Described(*read), Described(demos));
+  // That release knew no events: a demo of its index with events is damage.
+  std::string withEvents = SerializeLibraryIndex(SampleDemos());
+  withEvents[7] = '\x01';
+  withEvents.resize(withEvents.size() - 4);
+  const uint32_t crc2 = PlainCrc32(withEvents);
+  for (int i = 0; i < 4; ++i) withEvents += static_cast<char>((crc2 >> (8 * i)) & 0xFF);
+  EXPECT_FALSE(ParseLibraryIndex(withEvents));
 }
 
 TEST(LibraryIndex, CutFlippedAndHostileFilesAreNoIndex) {
@@ -103,6 +188,10 @@ TEST(LibraryIndex, FieldsBeyondWhatADemoHasAreDamage) {
        [](LibraryDemo& d) { d.summary.players.emplace(200000, DemoPlayer{"p", std::nullopt, false}); }},
       {"a name of 5,000 bytes", [](LibraryDemo& d) { d.summary.players.emplace(1, DemoPlayer{std::string(5000, 'n'), std::nullopt, false}); }},
       {"a path of 100,000 bytes", [](LibraryDemo& d) { d.path.assign(100000, 'p'); }},
+      {"an event naming a text the story does not have", [](LibraryDemo& d) { d.story->events[1].second = 99; }},
+      {"more events than a reader keeps",
+       [](LibraryDemo& d) { d.story->events.resize(kMostDemoEvents + 1, d.story->events[0]); }},
+      {"a text of 5,000 bytes", [](LibraryDemo& d) { d.story->texts[2].assign(5000, 'c'); }},
   };
   for (const auto& [what, change] : hostile) EXPECT_FALSE(ParseLibraryIndex(with(change))) << what;
   const auto largest = with([](LibraryDemo& d) {
@@ -198,12 +287,15 @@ TEST(LibraryScan, UnchangedDemosComeFromTheIndexOthersAreReadAnew) {
   folder.Write("kept.dem", db::HalfLife("cstrike", "de_dust2", "", 4000));
   folder.Write("changed.dem", db::HalfLife("cstrike", "de_inferno", "", 4000));
   folder.Write("new.dem", db::HalfLife("valve", "crossfire", "", 4000));
+  folder.Write("earlier.dem", db::HalfLife("valve", "stalkyard", "", 4000));
   std::vector<LibraryDemo> indexed;
   std::atomic<bool> stop = false;
   FindDemoFiles({{folder.Folder(), false}}, stop, [&](const DemoFile& f) {
     if (f.path.find("new.dem") != std::string::npos) return;
-    LibraryDemo d{f.path, f.size, f.writeTime, true, {}};
+    LibraryDemo d{f.path, f.size, f.writeTime, true, {}, DemoStory()};
     d.summary.map = "from the index";
+    // An index of the release before kept no events: the demo is read again.
+    if (f.path.find("earlier.dem") != std::string::npos) d.story.reset();
     if (f.path.find("changed.dem") != std::string::npos) d.writeTime += 1;
     indexed.push_back(d);
   });
@@ -211,21 +303,26 @@ TEST(LibraryScan, UnchangedDemosComeFromTheIndexOthersAreReadAnew) {
   indexed.push_back(vanished);
 
   std::vector<ScanReport> reports;
-  ScanLibrary({{folder.Folder(), false}}, indexed, stop, [&](ScanReport r) { reports.push_back(std::move(r)); }, 2);
+  ScanLibrary({{folder.Folder(), false}}, indexed, stop, [&](ScanReport r) { reports.push_back(std::move(r)); }, 3);
   ASSERT_EQ(reports.size(), 3u);
   EXPECT_EQ(reports[0].done, 0u) << "first how many there are";
-  EXPECT_EQ(reports[0].total, 3u);
+  EXPECT_EQ(reports[0].total, 4u);
   EXPECT_FALSE(reports[1].finished);
-  EXPECT_EQ(reports[1].done, 2u);
+  EXPECT_EQ(reports[1].done, 3u);
   EXPECT_TRUE(reports[2].finished);
-  EXPECT_EQ(reports[2].done, 3u);
-  EXPECT_EQ(reports[2].total, 3u);
+  EXPECT_EQ(reports[2].done, 4u);
+  EXPECT_EQ(reports[2].total, 4u);
   std::map<std::string, std::string> maps;
   for (const ScanReport& r : reports) {
     for (const LibraryDemo& d : r.demos) maps[path::FileNameOf(d.path)] = d.summary.map;
   }
-  EXPECT_EQ(maps, (std::map<std::string, std::string>{
-                      {"changed.dem", "de_inferno"}, {"kept.dem", "from the index"}, {"new.dem", "crossfire"}}));
+  EXPECT_EQ(maps, (std::map<std::string, std::string>{{"changed.dem", "de_inferno"},
+                                                      {"earlier.dem", "stalkyard"},
+                                                      {"kept.dem", "from the index"},
+                                                      {"new.dem", "crossfire"}}));
+  for (const ScanReport& r : reports) {
+    for (const LibraryDemo& d : r.demos) EXPECT_TRUE(d.story) << d.path << ": its events were read";
+  }
 
   reports.clear();
   stop = true;
