@@ -24,6 +24,7 @@ constexpr size_t kProgressFrom = 300;
 
 struct Row : DemoSummary {
   std::string file;
+  std::optional<DemoEvents> events;  // read for --json and --match
 };
 
 std::optional<size_t> Count(const std::optional<std::vector<DemoPlayer>>& players) {
@@ -44,8 +45,7 @@ std::string JsonPlayers(const std::optional<std::vector<DemoPlayer>>& players) {
 }
 
 // The demo's kills, rounds and chat lines, and the sides' last scores; null where none of its events could be read.
-std::string JsonCounts(const std::string& file) {
-  const std::optional<DemoEvents> read = ReadDemoEvents(file);
+std::string JsonCounts(const std::optional<DemoEvents>& read) {
   if (!read || (!read->complete && read->events.empty())) return "\"kills\":null,\"rounds\":null,\"chat\":null,\"score\":null";
   const DemoEventCounts counts = CountEvents(*read);
   std::string score = counts.score.empty() ? "null" : "{";
@@ -63,7 +63,7 @@ void PrintJson(const Row& r) {
               Json(r.file).c_str(), Json(r.game).c_str(), Json(r.mod).c_str(), Json(r.map).c_str(),
               Json(r.client).c_str(), Json(r.tv).c_str(), JsonOrNull(r.size).c_str(), Json(r.date).c_str(),
               JsonOrNull(r.seconds).c_str(), JsonOrNull(Count(r.players)).c_str(), JsonPlayers(r.players).c_str(),
-              JsonCounts(r.file).c_str(), r.error.empty() ? "null" : Json(r.error).c_str());
+              JsonCounts(r.events).c_str(), r.error.empty() ? "null" : Json(r.error).c_str());
 }
 
 void PrintTable(const std::vector<Row>& rows) {
@@ -131,8 +131,12 @@ int List(const std::vector<std::string>& arguments) {
   int status = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     if (progress) std::fprintf(stderr, "\r%zu/%zu", i + 1, files.size());
-    Row row{SummarizeDemo(files[i]), files[i]};
-    if (query && !query->Matches(MakeSearchable(path::FileNameOf(files[i]), row))) continue;
+    Row row{SummarizeDemo(files[i]), files[i], std::nullopt};
+    if (json || query) row.events = ReadDemoEvents(files[i]);
+    if (query) {
+      const std::optional<DemoStory> story = row.events ? std::optional(StoryOf(*row.events)) : std::nullopt;
+      if (!query->Matches(MakeSearchable(path::FileNameOf(files[i]), row, story ? &*story : nullptr))) continue;
+    }
     rows.push_back(std::move(row));
     if (!rows.back().error.empty()) status = 1;
     if (json) PrintJson(rows.back());

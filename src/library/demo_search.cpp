@@ -1,10 +1,42 @@
 #include "library/demo_search.h"
 
+#include <algorithm>
+#include <charconv>
+#include <map>
+
 #include "core/case_folding.h"
 #include "core/utf8.h"
 #include "games/game_table.h"
 
-SearchableDemo MakeSearchable(std::string_view fileName, const DemoSummary& demo) {
+namespace {
+
+bool Holds(const std::string& field, const std::string& text) { return field.find(text) != std::string::npos; }
+
+// The most kills one player (whose name holds `player`) made within one
+// round, or within kMultikillSeconds without rounds.
+size_t MostKillsTogether(const SearchableDemo& demo, const std::string& player) {
+  std::map<std::string, std::vector<const SearchableDemo::Kill*>> byKiller;
+  for (const SearchableDemo::Kill& kill : demo.kills) {
+    if (Holds(kill.killer, player)) byKiller[kill.killer].push_back(&kill);
+  }
+  size_t most = 0;
+  for (const auto& [killer, kills] : byKiller) {
+    size_t first = 0;
+    for (size_t last = 0; last < kills.size(); ++last) {
+      auto apart = [&] {
+        return demo.rounds ? kills[first]->round != kills[last]->round
+                           : kills[last]->seconds - kills[first]->seconds > kMultikillSeconds;
+      };
+      while (apart()) ++first;
+      most = std::max(most, last - first + 1);
+    }
+  }
+  return most;
+}
+
+}  // namespace
+
+SearchableDemo MakeSearchable(std::string_view fileName, const DemoSummary& demo, const DemoStory* story) {
   SearchableDemo searchable;
   searchable.file = FoldCase(fileName);
   searchable.map = FoldCase(utf8::FromDemo(demo.map));
@@ -14,12 +46,32 @@ SearchableDemo MakeSearchable(std::string_view fileName, const DemoSummary& demo
     searchable.players += FoldCase(utf8::FromDemo(player.Name)) + "\n";
     if (player.SteamId64) searchable.players += std::to_string(*player.SteamId64) + "\n";
   }
+  if (story == nullptr) return searchable;
+  for (const DemoStory::Event& e : story->events) {
+    switch (e.kind) {
+      case DemoEventKind::Chat: searchable.chat += FoldCase(story->Text(e.second)) + "\n"; break;
+      case DemoEventKind::Kill: {
+        const std::string& killer = story->Text(e.first);
+        const std::string& victim = story->Text(e.second);
+        if (killer.empty() || killer == victim) break;
+        searchable.kills.push_back({FoldCase(killer), FoldCase(victim), FoldCase(story->Text(e.third)),
+                                    (e.flags & DemoStory::kHeadshot) != 0, e.round, e.seconds});
+        break;
+      }
+      case DemoEventKind::RoundStart: searchable.rounds = true; break;
+      case DemoEventKind::Bookmark: searchable.bookmarks = true; break;
+      default: break;
+    }
+  }
   return searchable;
 }
 
 DemoQuery::DemoQuery(std::string_view utf8Words) {
   static constexpr std::pair<std::string_view, Field> kPrefixes[] = {
-      {"map:", Field::Map}, {"player:", Field::Player}, {"game:", Field::Game}};
+      {"map:", Field::Map},         {"player:", Field::Player}, {"game:", Field::Game},
+      {"chat:", Field::Chat},       {"kill:", Field::Kill},     {"killed:", Field::Killed},
+      {"weapon:", Field::Weapon},   {"hs:", Field::Headshot},   {"multikill:", Field::Multikill},
+      {"bookmark:", Field::Bookmark}};
   const std::string folded = FoldCase(utf8Words);
   size_t at = 0;
   while (at < folded.size()) {
@@ -36,30 +88,39 @@ DemoQuery::DemoQuery(std::string_view utf8Words) {
         break;
       }
     }
-    // "map:" with nothing after it asks for nothing.
-    if (!word.empty()) words_.push_back({field, std::string(word)});
+    if (field == Field::Player && !word.empty()) player_ = std::string(word);
+    // "map:" with nothing after it asks for nothing; "bookmark:" asks for bookmarks.
+    if (!word.empty() || field == Field::Bookmark) words_.push_back({field, std::string(word)});
   }
 }
 
-bool DemoQuery::Matches(const SearchableDemo& demo) const {
-  for (const Word& word : words_) {
-    auto in = [&](const std::string& field) { return field.find(word.text) != std::string::npos; };
-    bool found = false;
-    switch (word.field) {
-      case Field::Map:
-        found = in(demo.map);
-        break;
-      case Field::Player:
-        found = in(demo.players);
-        break;
-      case Field::Game:
-        found = in(demo.game);
-        break;
-      case Field::Any:
-        found = in(demo.file) || in(demo.map) || in(demo.game) || in(demo.players);
-        break;
+bool DemoQuery::Found(const Word& word, const SearchableDemo& demo) const {
+  const std::string& text = word.text;
+  auto anyKill = [&demo](auto&& test) { return std::any_of(demo.kills.begin(), demo.kills.end(), test); };
+  switch (word.field) {
+    case Field::Map: return Holds(demo.map, text);
+    case Field::Player: return Holds(demo.players, text);
+    case Field::Game: return Holds(demo.game, text);
+    case Field::Chat: return Holds(demo.chat, text);
+    case Field::Kill: return anyKill([&](const auto& k) { return Holds(k.killer, text); });
+    case Field::Killed: return anyKill([&](const auto& k) { return Holds(k.victim, text); });
+    case Field::Headshot: return anyKill([&](const auto& k) { return k.headshot && Holds(k.killer, text); });
+    case Field::Weapon:
+      return anyKill([&](const auto& k) { return Holds(k.weapon, text) && Holds(k.killer, player_); });
+    case Field::Multikill: {
+      size_t least = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), least);
+      if (error != std::errc() || end != text.data() + text.size()) return false;
+      return MostKillsTogether(demo, player_) >= std::max<size_t>(least, 1);
     }
-    if (!found) return false;
+    case Field::Bookmark: return demo.bookmarks;
+    case Field::Any:
+      return Holds(demo.file, text) || Holds(demo.map, text) || Holds(demo.game, text) || Holds(demo.players, text) ||
+             Holds(demo.chat, text);
   }
-  return true;
+  return false;
+}
+
+bool DemoQuery::Matches(const SearchableDemo& demo) const {
+  return std::all_of(words_.begin(), words_.end(), [&](const Word& word) { return Found(word, demo); });
 }

@@ -1,7 +1,13 @@
 // Finding demos by the words a user types: every word must match the file
 // name, the map, the game or mod, a player's name or a player's SteamID64,
-// letter case aside; "map:", "player:" and "game:" before a word keep it to
-// that field. One matcher for the library's search box and the command line.
+// or a chat line, letter case aside; "map:", "player:" and "game:" before a
+// word keep it to that field. What happened in the demo is asked with
+// "chat:", "kill:" (NAME killed someone), "killed:" (NAME was killed),
+// "weapon:", "hs:" (NAME made a headshot kill), "multikill:N" (a player
+// made N or more kills within one round, or within 20 seconds in a game
+// without rounds) and "bookmark:"; with "player:NAME", "multikill:" and
+// "weapon:" ask about that player. One matcher for the library's search box
+// and the command line.
 #pragma once
 
 #include <string>
@@ -9,14 +15,26 @@
 #include <vector>
 
 #include "demo/demo_summary.h"
+#include "library/demo_story.h"
 
 // A demo's texts as the search compares them: UTF-8, case folded.
 struct SearchableDemo {
   std::string file, map, game, players;  // players: a line per name and per SteamID64
+  std::string chat;                      // a line per chat line
+  struct Kill {
+    std::string killer, victim, weapon;
+    bool headshot = false;
+    int round = 0;
+    float seconds = 0;
+  };
+  std::vector<Kill> kills;  // in the demo's order; not the world's, nor suicides
+  bool rounds = false;      // the game has rounds
+  bool bookmarks = false;
 };
 
-// `fileName` is UTF-8; the summary's texts are as the demo holds them.
-SearchableDemo MakeSearchable(std::string_view fileName, const DemoSummary& demo);
+// `fileName` is UTF-8; the summary's texts are as the demo holds them, the
+// story's UTF-8.
+SearchableDemo MakeSearchable(std::string_view fileName, const DemoSummary& demo, const DemoStory* story = nullptr);
 
 class DemoQuery {
  public:
@@ -25,10 +43,15 @@ class DemoQuery {
   bool Matches(const SearchableDemo& demo) const;
 
  private:
-  enum class Field { Any, Map, Player, Game };
+  enum class Field { Any, Map, Player, Game, Chat, Kill, Killed, Weapon, Headshot, Multikill, Bookmark };
   struct Word {
     Field field;
     std::string text;  // case folded
   };
+  bool Found(const Word& word, const SearchableDemo& demo) const;
   std::vector<Word> words_;
+  std::string player_;  // the player the words ask about: the last "player:" word
 };
+
+// Kills within one round, or within this long where the game has no rounds.
+inline constexpr float kMultikillSeconds = 20;

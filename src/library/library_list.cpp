@@ -34,7 +34,7 @@ std::string GroupedNumber(size_t value) {
 void LibraryList::Update(std::vector<LibraryDemo> demos) {
   for (LibraryDemo& demo : demos) {
     Entry entry;
-    entry.searchable = MakeSearchable(path::FileNameOf(demo.path), demo.summary);
+    entry.searchable = MakeSearchable(path::FileNameOf(demo.path), demo.summary, demo.story ? &*demo.story : nullptr);
     const std::string title = SteamTitle(EngineNamed(demo.summary.game), demo.summary.mod);
     entry.game = title.empty() ? utf8::FromDemo(demo.summary.mod) : title;
     entry.gameKey = FoldCase(entry.game);

@@ -68,6 +68,131 @@ TEST(DemoSearch, EveryWordMustMatchAField) {
   }
 }
 
+// What happened in each demo, made by hand: a kill is (killer, victim,
+// weapon, headshot, round, seconds); a killer "" is the world.
+struct Kill {
+  const char* killer;
+  const char* victim;
+  const char* weapon;
+  bool headshot;
+  int round;
+  double seconds;
+};
+DemoStory Story(const std::vector<Kill>& kills, const std::vector<std::pair<const char*, const char*>>& chat,
+                bool rounds, bool bookmark) {
+  DemoEvents read;
+  read.complete = true;
+  for (int round = 1; rounds && round <= 3; ++round) {
+    DemoEvent& start = read.events.emplace_back();
+    start.kind = DemoEventKind::RoundStart;
+    start.round = round;
+  }
+  for (const Kill& k : kills) {
+    DemoEvent& e = read.events.emplace_back();
+    e.kind = DemoEventKind::Kill;
+    e.killer = k.killer;
+    e.victim = k.victim;
+    e.weapon = k.weapon;
+    e.headshot = k.headshot;
+    e.round = k.round;
+    e.seconds = k.seconds;
+  }
+  for (const auto& [sender, text] : chat) {
+    DemoEvent& e = read.events.emplace_back();
+    e.kind = DemoEventKind::Chat;
+    e.sender = sender;
+    e.text = text;
+  }
+  if (bookmark) {
+    DemoEvent& e = read.events.emplace_back();
+    e.kind = DemoEventKind::Bookmark;
+    e.name = "General";
+  }
+  return StoryOf(read);
+}
+
+// The words about what happened: chat, kills, weapons, headshots, several
+// kills of one player together, bookmarks; one player's words bind.
+TEST(DemoSearch, WhatHappenedInTheDemos) {
+  struct Named {
+    const char* file;
+    DemoSummary demo;
+    DemoStory story;
+  };
+  const std::vector<DemoPlayer> counter = {{"Alice", {}, false}, {"Bob", {}, false}, {"Carol", {}, false}};
+  const Named demos[] = {
+      {"aces.dem", Demo("HL", "cstrike", "de_dust2", counter),
+       Story({{"Alice", "Bob", "ak47", true, 1, 10}, {"Alice", "Carol", "ak47", false, 1, 80},
+              {"Alice", "Dave", "awp", false, 1, 95}, {"Bob", "Alice", "deagle", false, 2, 130}},
+             {{"Bob", "gg wp"}}, true, true)},
+      {"spread.dem", Demo("HL", "cstrike", "de_nuke", counter),
+       Story({{"Alice", "Bob", "m4a1", false, 1, 10}, {"Alice", "Bob", "m4a1", false, 2, 20},
+              {"Alice", "Bob", "m4a1", false, 3, 30}, {"Carol", "Bob", "usp", true, 2, 21},
+              {"Carol", "Bob", "usp", true, 2, 60}},
+             {{"Carol", "Nice one"}}, true, false)},
+      {"dm.dem", Demo("HL", "valve", "crossfire", {{"Eve", {}, false}, {"Frank", {}, false}}),
+       Story({{"Eve", "Frank", "crossbow", false, 0, 10}, {"Eve", "Frank", "crossbow", false, 0, 15},
+              {"Eve", "Frank", "crossbow", false, 0, 25}, {"Frank", "Frank", "grenade", false, 0, 40},
+              {"", "Eve", "world", false, 0, 50}, {"Eve", "Frank", "rpg", false, 0, 90}},
+             {}, false, false)},
+  };
+  struct Case {
+    const char* query;
+    std::vector<const char*> expected;
+  };
+  const Case cases[] = {
+      {"chat:gg", {"aces.dem"}},
+      {"GG", {"aces.dem"}},
+      {"nice", {"spread.dem"}},
+      {"chat:alice", {}},
+      {"kill:alice", {"aces.dem", "spread.dem"}},
+      {"killed:ALICE", {"aces.dem"}},
+      {"killed:bob", {"aces.dem", "spread.dem"}},
+      {"kill:frank", {}},
+      {"killed:eve", {}},
+      {"weapon:awp", {"aces.dem"}},
+      {"hs:carol", {"spread.dem"}},
+      {"hs:alice", {"aces.dem"}},
+      {"multikill:3", {"aces.dem", "dm.dem"}},
+      {"multikill:2", {"aces.dem", "spread.dem", "dm.dem"}},
+      {"multikill:4", {}},
+      {"player:alice multikill:3", {"aces.dem"}},
+      {"multikill:2 player:carol", {"spread.dem"}},
+      {"player:alice multikill:2", {"aces.dem"}},
+      {"player:eve multikill:3", {"dm.dem"}},
+      {"player:alice weapon:m4a1", {"spread.dem"}},
+      {"player:bob weapon:ak47", {}},
+      {"bookmark:", {"aces.dem"}},
+      {"multikill:x", {}},
+      {"killed:", {"aces.dem", "spread.dem", "dm.dem"}},
+      {"map:nuke kill:carol", {"spread.dem"}},
+  };
+  for (const Case& c : cases) {
+    const DemoQuery query(c.query);
+    std::vector<std::string> found;
+    for (const Named& d : demos) {
+      if (query.Matches(MakeSearchable(d.file, d.demo, &d.story))) found.push_back(d.file);
+    }
+    EXPECT_EQ(found, std::vector<std::string>(c.expected.begin(), c.expected.end())) << "query: " << c.query;
+  }
+}
+
+// A story keeps its texts once each and whole characters of a long line.
+TEST(DemoStory, TextsOnceAndLongLinesCutOnACharacter) {
+  DemoEvents read;
+  for (int i = 0; i < 3; ++i) {
+    DemoEvent& e = read.events.emplace_back();
+    e.kind = DemoEventKind::Chat;
+    e.sender = "Дмитрий";
+    e.text = std::string(3000, 'x');
+  }
+  read.events[2].text = std::string(1023, 'a') + "ж";
+  const DemoStory story = StoryOf(read);
+  EXPECT_EQ(story.texts.size(), 3u);
+  for (const std::string& text : story.texts) EXPECT_LE(text.size(), kLongestStoryText);
+  EXPECT_EQ(story.Text(story.events[2].second), std::string(1023, 'a'));
+}
+
 TEST(DemoSearch, CaseFoldsLettersOfEveryCasedScript) {
   struct Case {
     const char* text;
