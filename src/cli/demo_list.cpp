@@ -15,6 +15,7 @@
 #include "demo/demo_summary.h"
 #include "demo/demo_timing.h"
 #include "library/demo_search.h"
+#include "library/demo_story.h"
 #include "library/library_folders.h"
 
 namespace {
@@ -47,7 +48,7 @@ std::string JsonPlayers(const std::optional<std::vector<DemoPlayer>>& players) {
 // The demo's kills, rounds and chat lines, and the sides' last scores; null where none of its events could be read.
 std::string JsonCounts(const std::optional<DemoEvents>& read) {
   if (!read || (!read->complete && read->events.empty())) return "\"kills\":null,\"rounds\":null,\"chat\":null,\"score\":null";
-  const DemoEventCounts counts = CountEvents(*read);
+  const StoryCounts counts = CountsOf(StoryOf(*read));
   std::string score = counts.score.empty() ? "null" : "{";
   for (const auto& [team, points] : counts.score) {
     score += (score.size() > 1 ? "," : "") + Json(team) + ":" + std::to_string(points);

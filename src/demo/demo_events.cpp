@@ -35,21 +35,6 @@ const char* KindName(DemoEventKind kind) {
   return "";
 }
 
-DemoEventCounts CountEvents(const DemoEvents& read) {
-  DemoEventCounts counts;
-  for (const DemoEvent& event : read.events) {
-    counts.kills += event.kind == DemoEventKind::Kill;
-    counts.chat += event.kind == DemoEventKind::Chat;
-    counts.rounds = std::max(counts.rounds, static_cast<size_t>(std::max(event.round, 0)));
-    if (event.kind != DemoEventKind::Score || !event.score) continue;
-    auto side = std::find_if(counts.score.begin(), counts.score.end(),
-                             [&event](const auto& s) { return s.first == event.team; });
-    if (side == counts.score.end()) side = counts.score.insert(side, {event.team, 0});
-    side->second = *event.score;
-  }
-  return counts;
-}
-
 std::optional<DemoEvents> ReadDemoEvents(const std::string& path) {
   const std::optional<DemoHeader> header = ReadDemoHeader(path);
   if (!header || header->engine == Engine::None) return std::nullopt;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 enum class DemoEventKind { Kill, RoundStart, RoundEnd, Score, Chat, Bookmark, Join, Leave, Rename };
@@ -43,14 +42,6 @@ struct DemoEvents {
 
 // More events than any real recording has: a reader keeps no more.
 inline constexpr size_t kMostDemoEvents = 100000;
-
-// What a demo's story comes to: its kills, rounds (started), chat lines,
-// and each side's last score in the order the sides were first scored.
-struct DemoEventCounts {
-  size_t kills = 0, rounds = 0, chat = 0;
-  std::vector<std::pair<std::string, int>> score;
-};
-DemoEventCounts CountEvents(const DemoEvents& read);
 
 // "kill", "round_start", …: the words of the timeline's JSON.
 const char* KindName(DemoEventKind kind);

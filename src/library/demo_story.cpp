@@ -120,3 +120,27 @@ DemoEvents EventsOf(const DemoStory& story) {
   }
   return read;
 }
+
+StoryCounts CountsOf(const DemoStory& story) {
+  StoryCounts counts;
+  for (const DemoStory::Event& e : story.events) {
+    counts.kills += e.kind == DemoEventKind::Kill;
+    counts.chat += e.kind == DemoEventKind::Chat;
+    counts.rounds = std::max<size_t>(counts.rounds, e.round);
+    if (e.kind != DemoEventKind::Score || (e.flags & DemoStory::kHasScore) == 0) continue;
+    const std::string& team = story.Text(e.first);
+    auto side = std::find_if(counts.score.begin(), counts.score.end(), [&team](const auto& s) { return s.first == team; });
+    if (side == counts.score.end()) side = counts.score.insert(side, {team, 0});
+    side->second = e.score;
+  }
+  return counts;
+}
+
+std::string ScoreText(const StoryCounts& counts) {
+  std::vector<int> points;
+  for (const auto& [team, score] : counts.score) points.push_back(score);
+  std::sort(points.rbegin(), points.rend());
+  std::string text;
+  for (const int score : points) text += (text.empty() ? "" : "\u2013") + std::to_string(score);
+  return text;
+}

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo/demo_events.h"
@@ -37,5 +38,15 @@ struct DemoStory {
 };
 
 DemoStory StoryOf(const DemoEvents& read);
+
+// What a demo's story comes to: its kills, rounds (started), chat lines,
+// and each side's last score in the order the sides were first scored.
+struct StoryCounts {
+  size_t kills = 0, rounds = 0, chat = 0;
+  std::vector<std::pair<std::string, int>> score;
+};
+StoryCounts CountsOf(const DemoStory& story);
+// The last scores, the higher first: "16–14"; empty where none was given.
+std::string ScoreText(const StoryCounts& counts);
 // The events again, as the timeline shows them.
 DemoEvents EventsOf(const DemoStory& story);

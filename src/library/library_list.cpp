@@ -21,6 +21,27 @@ uint64_t DateKey(const std::string& date) {
 
 }  // namespace
 
+// -1 for a demo whose events were not read: it comes before one without any.
+long LibraryList::CountIn(const Entry& entry, LibraryColumn column) {
+  if (!entry.counts) return -1;
+  return static_cast<long>(column == LibraryColumn::Kills    ? entry.counts->kills
+                           : column == LibraryColumn::Rounds ? entry.counts->rounds
+                                                             : entry.counts->chat);
+}
+
+// By the higher score, then the lower: a demo whose events were not read, or
+// that gave no score, comes first.
+std::pair<long, long> LibraryList::ScoreKey(const Entry& entry) {
+  if (!entry.counts || entry.counts->score.empty()) return {-1, -1};
+  long high = entry.counts->score.front().second;
+  long low = high;
+  for (const auto& [team, score] : entry.counts->score) {
+    high = std::max<long>(high, score);
+    low = std::min<long>(low, score);
+  }
+  return {high, low};
+}
+
 std::string GroupedNumber(size_t value) {
   const std::string digits = std::to_string(value);
   std::string grouped;
@@ -40,6 +61,10 @@ void LibraryList::Update(std::vector<LibraryDemo> demos) {
     entry.gameKey = FoldCase(entry.game);
     entry.folderKey = FoldCase(path::FolderOf(demo.path));
     entry.dateKey = DateKey(demo.summary.date);
+    if (demo.story) {
+      entry.counts = CountsOf(*demo.story);
+      entry.score = ScoreText(*entry.counts);
+    }
     entry.demo = std::move(demo);
     const auto [at, added] = byPath_.try_emplace(entry.demo.path, entries_.size());
     if (added) {
@@ -102,6 +127,12 @@ bool LibraryList::Before(const Entry& a, const Entry& b) const {
       return x.summary.tv < y.summary.tv;
     case LibraryColumn::Folder:
       return a.folderKey < b.folderKey;
+    case LibraryColumn::Kills:
+    case LibraryColumn::Rounds:
+    case LibraryColumn::Chat:
+      return CountIn(a, sortColumn_) < CountIn(b, sortColumn_);
+    case LibraryColumn::Score:
+      return ScoreKey(a) < ScoreKey(b);
   }
   return false;
 }
@@ -152,6 +183,12 @@ std::string LibraryList::Cell(size_t row, LibraryColumn column) const {
       return s.tv;
     case LibraryColumn::Folder:
       return path::FolderOf(entry.demo.path);
+    case LibraryColumn::Kills:
+    case LibraryColumn::Rounds:
+    case LibraryColumn::Chat:
+      return entry.counts ? std::to_string(CountIn(entry, column)) : "";
+    case LibraryColumn::Score:
+      return entry.score;
   }
   return "";
 }

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "library/demo_search.h"
+#include "library/demo_story.h"
 #include "library/library_demo.h"
 
-enum class LibraryColumn { Demo, Game, Map, Date, Size, Time, Players, Tv, Folder };
-inline constexpr std::array<const char*, 9> kLibraryColumnTitles = {"Demo", "Game", "Map",     "Date",  "Size",
-                                                                     "Time", "Players", "TV", "Folder"};
+enum class LibraryColumn { Demo, Game, Map, Date, Size, Time, Players, Tv, Folder, Kills, Rounds, Score, Chat };
+inline constexpr std::array<const char*, 13> kLibraryColumnTitles = {
+    "Demo", "Game", "Map", "Date", "Size", "Time", "Players", "TV", "Folder", "Kills", "Rounds", "Score", "Chat"};
 
 class LibraryList {
  public:
@@ -52,8 +53,12 @@ class LibraryList {
     std::string gameKey;    // the column's text case folded, for sorting
     std::string folderKey;  // likewise
     uint64_t dateKey = 0;   // yyyymmddhhmmss, for sorting by value
+    std::optional<StoryCounts> counts;  // none: the demo's events were not read
+    std::string score;                  // as the column shows it
   };
   void Reindex();
+  static long CountIn(const Entry& entry, LibraryColumn column);
+  static std::pair<long, long> ScoreKey(const Entry& entry);
   // Every entry in the order of the sort column, then the rows the search keeps.
   void Sort();
   void Filter();

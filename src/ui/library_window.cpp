@@ -26,7 +26,8 @@ using platform::win32::WideFromUtf8;
 
 constexpr UINT kMsgLibraryRead = WM_APP + 202;
 constexpr int kMargin = 8;
-constexpr int kDefaultWidths[] = {170, 130, 90, 120, 70, 55, 50, 60, 260};
+constexpr int kDefaultWidths[] = {170, 130, 90, 120, 70, 55, 50, 60, 260, 45, 50, 55, 40};
+static_assert(std::size(kDefaultWidths) == kLibraryColumnTitles.size());
 constexpr UINT kRemoveFolderFirst = 41000;
 
 void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
@@ -63,8 +64,10 @@ BOOL CLibraryWindow::OnInitDialog() {
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     const auto c = static_cast<LibraryColumn>(i);
-    column.fmt = c == LibraryColumn::Size || c == LibraryColumn::Time || c == LibraryColumn::Players ? LVCFMT_RIGHT
-                                                                                                      : LVCFMT_LEFT;
+    const bool number = c == LibraryColumn::Size || c == LibraryColumn::Time || c == LibraryColumn::Players ||
+                        c == LibraryColumn::Kills || c == LibraryColumn::Rounds || c == LibraryColumn::Score ||
+                        c == LibraryColumn::Chat;
+    column.fmt = number ? LVCFMT_RIGHT : LVCFMT_LEFT;
     column.cx = widths[i];
     column.pszText = title.data();
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));

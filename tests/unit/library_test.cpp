@@ -388,6 +388,48 @@ TEST(LibraryList, SortsByValueSearchesAndCounts) {
 // A keystroke filters the sorted list instead of sorting again: whatever the
 // column, the direction, the query and demos arriving meanwhile, the rows
 // are the unfiltered order's rows whose file name holds the word.
+// Kills, rounds, the score and chat lines come from the demo's events and
+// sort by value; a demo whose events were not read shows none.
+TEST(LibraryList, TheStoryColumnsSortByValue) {
+  auto withStory = [](const std::string& name, size_t kills, std::vector<std::pair<std::string, int>> scores,
+                      size_t chat) {
+    LibraryDemo d = Listed(name, "01.01.2024, 10:00:00", 100, {});
+    DemoEvents events;
+    for (size_t i = 0; i < kills; ++i) {
+      DemoEvent& e = events.events.emplace_back();
+      e.kind = DemoEventKind::Kill;
+      e.killer = "A";
+      e.victim = "B";
+      e.round = static_cast<int>(i / 3 + 1);
+    }
+    for (const auto& [team, score] : scores) {
+      DemoEvent& e = events.events.emplace_back();
+      e.kind = DemoEventKind::Score;
+      e.team = team;
+      e.score = score;
+    }
+    for (size_t i = 0; i < chat; ++i) events.events.emplace_back().kind = DemoEventKind::Chat;
+    d.story = StoryOf(events);
+    return d;
+  };
+  LibraryList list;
+  LibraryDemo unread = Listed("unread.dem", "01.01.2024, 10:00:00", 100, {});
+  list.Update({withStory("many.dem", 12, {{"Terrorists", 3}, {"Counter-Terrorists", 16}, {"Terrorists", 14}}, 2),
+               withStory("few.dem", 2, {{"Terrorists", 9}, {"Counter-Terrorists", 4}}, 30), unread,
+               withStory("none.dem", 0, {}, 0)});
+  list.SortBy(LibraryColumn::Kills);
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"unread.dem", "none.dem", "few.dem", "many.dem"}));
+  EXPECT_EQ(Column(list, LibraryColumn::Kills), (std::vector<std::string>{"", "0", "2", "12"}));
+  EXPECT_EQ(Column(list, LibraryColumn::Rounds), (std::vector<std::string>{"", "0", "1", "4"}));
+  EXPECT_EQ(Column(list, LibraryColumn::Score),
+            (std::vector<std::string>{"", "", "9\u20134", "16\u201314"}));
+  list.SortBy(LibraryColumn::Chat);
+  EXPECT_EQ(Column(list, LibraryColumn::Demo), (std::vector<std::string>{"unread.dem", "none.dem", "many.dem", "few.dem"}));
+  list.SortBy(LibraryColumn::Score);
+  list.SortBy(LibraryColumn::Score);
+  EXPECT_EQ(Column(list, LibraryColumn::Demo).front(), "many.dem") << "16 to 14 is the higher score";
+}
+
 TEST(LibraryList, SearchKeepsTheSortedOrderOfTheWholeList) {
   LibraryList list;
   std::vector<LibraryDemo> demos;
