@@ -53,5 +53,18 @@ class DemoQuery {
   std::string player_;  // the player the words ask about: the last "player:" word
 };
 
+// The words the search understands, as the search box's tooltip says them.
+inline constexpr const char* kSearchHelp =
+    "Every word must match: the file, map, game, a player or a chat line.\n"
+    "map:, player:, game: keep a word to that field.\n"
+    "chat:WORD  a chat line holds the word\n"
+    "kill:NAME  NAME killed someone\n"
+    "killed:NAME  NAME was killed\n"
+    "weapon:NAME  someone killed with it\n"
+    "hs:NAME  NAME made a headshot kill\n"
+    "multikill:N  a player made N kills in one round (20 s without rounds)\n"
+    "bookmark:  the demo has bookmarks\n"
+    "player:NAME binds multikill: and weapon: to that player.";
+
 // Kills within one round, or within this long where the game has no rounds.
 inline constexpr float kMultikillSeconds = 20;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "core/path.h"
 #include "core/program_identity.h"
@@ -15,7 +16,9 @@
 #include "core/text.h"
 #include "platform/win32/platform_path.h"
 #include "platform/win32/unique_handles.h"
+#include "library/demo_search.h"
 #include "ui/framework/dropped_files.h"
+#include "ui/framework/tooltip.h"
 #include "ui/framework/window_text.h"
 #include "ui/resource.h"
 
@@ -72,6 +75,10 @@ BOOL CLibraryWindow::OnInitDialog() {
     column.pszText = title.data();
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
+  ui::Tooltip& tooltip = CreateTooltip();
+  SendMessageW(tooltip.Handle(), TTM_SETMAXTIPWIDTH, 0, 420);
+  tooltip.SetDelays(500, 30000);
+  tooltip.AddTool(Item(IDC_LIBRARY_SEARCH), kSearchHelp);
   SetDlgItemTextW(Handle(), IDC_LIBRARY_ADD, L"Add folder\u2026");
   SetDlgItemTextW(Handle(), IDC_LIBRARY_REMOVE, L"Remove folder\u2026");
   CheckDlgButton(Handle(), IDC_LIBRARY_OPEN_WITH, host_.DemFilesOffered() ? BST_CHECKED : BST_UNCHECKED);
@@ -182,6 +189,7 @@ void CLibraryWindow::OpenSelected() {
 
 bool CLibraryWindow::RouteMessage(MSG& message) {
   if (!Holds(message.hwnd)) return false;
+  if (TooltipControl() != nullptr) TooltipControl()->Relay(message);
   if (IsLibraryShortcut(message)) {
     SetFocus(Item(IDC_LIBRARY_SEARCH));
     return true;

@@ -341,6 +341,59 @@ TEST(Library, ListsSearchesOpensDeletesAndReopensFromItsIndex) {
   ASSERT_NO_FATAL_FAILURE(ListSearchOpenDeleteReopen(MadeDemos()));
 }
 
+// On copies of the corpus's demos: "chat:" keeps the demos whose bytes hold
+// the chat line, "multikill:" fewer than all; the search box explains its
+// words in a tooltip.
+TEST(LibraryRealData, TheWordsOfWhatHappenedNarrowTheRows) {
+  const std::string corpus = WinePath(corpus::HostFolder());
+  SKIP_WITHOUT_CORPUS_AT(corpus);
+  const std::vector<std::string> sources = CorpusDemos(corpus);
+  ProgramUnderTest program;
+  std::filesystem::create_directories(std::filesystem::path(program.Folder().File("demos")));
+  std::set<std::string> spam;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const std::string name = "copy" + std::to_string(i) + ".dem";
+    program.Folder().Write("demos\\" + name, sources[i]);
+    if (sources[i].find("Test spam") != std::string::npos) spam.insert(name);
+  }
+  ASSERT_FALSE(spam.empty());
+  program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
+  const size_t copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  PressCtrlL(window);
+  const HWND library = program.WaitForDialog(copy, kLibraryTitle);
+  ASSERT_NE(library, nullptr);
+  const HWND list = GetDlgItem(library, IDC_LIBRARY_LIST);
+  const std::string all = std::to_string(sources.size()) + " demos";
+  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == all; }, 60000ms))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  const HWND tooltip = FindWindowOf(program.ProcessId(copy), [library](HWND w) {
+    char name[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    return std::string(name) == TOOLTIPS_CLASSA && GetWindow(w, GW_OWNER) == library;
+  });
+  ASSERT_NE(tooltip, nullptr) << "the search box explains its words";
+  EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+
+  const HWND search = GetDlgItem(library, IDC_LIBRARY_SEARCH);
+  SendMessageW(search, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"chat:test spam"));
+  const std::string some = std::to_string(spam.size()) + " of " + all;
+  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == some; }))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  std::set<std::string> shown;
+  for (int row = 0; row < Rows(list); ++row) {
+    const std::wstring cell = Cell(list, row, 0);
+    shown.insert(std::string(cell.begin(), cell.end()));
+  }
+  EXPECT_EQ(shown, spam);
+  SendMessageW(search, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"multikill:2"));
+  EXPECT_TRUE(WaitFor([&] { return Rows(list) > 0 && Rows(list) < static_cast<int>(sources.size()); }))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(program.WaitForExit(copy, 20000ms));
+}
+
 TEST(LibraryRealData, ListsSearchesOpensDeletesAndReopensCorpusCopies) {
   const std::string corpus = WinePath(corpus::HostFolder());
   SKIP_WITHOUT_CORPUS_AT(corpus);
