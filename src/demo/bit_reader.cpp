@@ -1,6 +1,8 @@
 #include "demo/bit_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/byte_order.h"
 
@@ -15,10 +17,15 @@ uint32_t BitReader::Read(int bits) {
     return 0;
   }
   if (bits == 0) return 0;
-  // At most 32 bits after a shift of up to 7: five bytes hold them.
+  // At most 32 bits after a shift of up to 7: five bytes hold them; eight
+  // are read at once where the stream has them.
   const size_t byte = position_ >> 3;
-  const size_t last = std::min(bytes_.size(), byte + 5);
-  const uint64_t word = LittleEndian(bytes_, byte, last - byte);
+  uint64_t word = 0;
+  if (std::endian::native == std::endian::little && byte + 8 <= bytes_.size()) {
+    std::memcpy(&word, bytes_.data() + byte, 8);
+  } else {
+    word = LittleEndian(bytes_, byte, std::min(bytes_.size(), byte + 5) - byte);
+  }
   const uint64_t value = (word >> (position_ & 7)) & ((uint64_t{1} << bits) - 1);
   position_ += bits;
   return static_cast<uint32_t>(value);
