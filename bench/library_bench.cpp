@@ -235,21 +235,24 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  std::vector<double> keys;
-  for (size_t n = 1; n <= name.size(); ++n) {
-    start = Clock::now();
-    list.Search(name.substr(0, n));
-    keys.push_back(Seconds(start));
+  // And the words of what happened, typed the same way.
+  for (const std::string& typed : {name, std::string("chat:spam"), std::string("multikill:3")}) {
+    std::vector<double> keys;
+    for (size_t n = 1; n <= typed.size(); ++n) {
+      start = Clock::now();
+      list.Search(typed.substr(0, n));
+      keys.push_back(Seconds(start));
+    }
+    const size_t found = list.Shown();
+    for (size_t n = typed.size(); n-- > 0;) {
+      start = Clock::now();
+      list.Search(typed.substr(0, n));
+      keys.push_back(Seconds(start));
+    }
+    std::printf("a keystroke in the search box (\"%s\", %zu of %zu demos): median %.1f ms, slowest %.1f ms\n",
+                typed.c_str(), found, list.Total(), Median(keys) * 1e3,
+                *std::max_element(keys.begin(), keys.end()) * 1e3);
   }
-  const size_t found = list.Shown();
-  for (size_t n = name.size(); n-- > 0;) {
-    start = Clock::now();
-    list.Search(name.substr(0, n));
-    keys.push_back(Seconds(start));
-  }
-  std::printf("a keystroke in the search box (\"%s\", %zu of %zu demos): median %.1f ms, slowest %.1f ms\n",
-              name.c_str(), found, list.Total(), Median(keys) * 1e3,
-              *std::max_element(keys.begin(), keys.end()) * 1e3);
   std::printf("memory: the list of %zu demos as the window holds it takes %.1f MB of heap; the process grew by "
               "%.1f MB in all (three first readings, the index, the list)\n",
               readDemos, listMegabytes, static_cast<double>(RssKiB() - rssBefore) / 1024.0);
