@@ -132,8 +132,8 @@ int List(const std::vector<std::string>& arguments) {
   int status = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     if (progress) std::fprintf(stderr, "\r%zu/%zu", i + 1, files.size());
-    Row row{SummarizeDemo(files[i]), files[i], std::nullopt};
-    if (json || query) row.events = ReadDemoEvents(files[i]);
+    Row row{{}, files[i], std::nullopt};
+    static_cast<DemoSummary&>(row) = SummarizeDemo(files[i], json || query ? &row.events : nullptr);
     if (query) {
       const std::optional<DemoStory> story = row.events ? std::optional(StoryOf(*row.events)) : std::nullopt;
       if (!query->Matches(MakeSearchable(path::FileNameOf(files[i]), row, story ? &*story : nullptr))) continue;

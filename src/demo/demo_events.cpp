@@ -35,27 +35,11 @@ const char* KindName(DemoEventKind kind) {
   return "";
 }
 
-std::optional<DemoEvents> ReadDemoEvents(const std::string& path) {
-  const std::optional<DemoHeader> header = ReadDemoHeader(path);
-  if (!header || header->engine == Engine::None) return std::nullopt;
-  DemoEvents result;
-  double tickInterval = 0;
-  if (header->engine == Engine::Source) {
-    const std::optional<SourcePlayers> read = ReadSourcePlayerFile(path, TimelineRequest(header->Mod.value_or("")));
-    if (!read) return std::nullopt;
-    tickInterval = read->TickInterval;
-    if (!read->Known) {
-      result.readInPart = "the demo's protocols are not known";
-    } else {
-      result.events = SourceTimeline(*read, header->Mod.value_or(""));
-      result.complete = read->Complete;
-      if (!read->Complete) result.readInPart = "up to tick " + std::to_string(read->LastTick);
-    }
-  } else {
-    std::optional<DemoEvents> read = ReadHalfLifeEventFile(path);
-    if (!read) return std::nullopt;
-    result = std::move(*read);
-  }
+namespace {
+
+// The bookmarks beside the demo (at `tickInterval` seconds a tick) among its
+// events, in order, each in the round it falls in; every text UTF-8.
+DemoEvents WithBookmarks(DemoEvents result, const std::string& path, double tickInterval) {
   for (const Bookmark& mark : ReadBookmarks(path)) {
     DemoEvent event;
     event.kind = DemoEventKind::Bookmark;
@@ -75,4 +59,32 @@ std::optional<DemoEvents> ReadDemoEvents(const std::string& path) {
     TakeAsUtf8(event);
   }
   return result;
+}
+
+}  // namespace
+
+DemoEvents SourceDemoEvents(const SourcePlayers& read, const std::string& mod, const std::string& path) {
+  DemoEvents result;
+  if (!read.Known) {
+    result.readInPart = "the demo's protocols are not known";
+  } else {
+    result.events = SourceTimeline(read, mod);
+    result.complete = read.Complete;
+    if (!read.Complete) result.readInPart = "up to tick " + std::to_string(read.LastTick);
+  }
+  return WithBookmarks(std::move(result), path, read.TickInterval);
+}
+
+std::optional<DemoEvents> ReadDemoEvents(const std::string& path) {
+  const std::optional<DemoHeader> header = ReadDemoHeader(path);
+  if (!header || header->engine == Engine::None) return std::nullopt;
+  const std::string mod = header->Mod.value_or("");
+  if (header->engine == Engine::Source) {
+    const std::optional<SourcePlayers> read = ReadSourcePlayerFile(path, TimelineRequest(mod));
+    if (!read) return std::nullopt;
+    return SourceDemoEvents(*read, mod, path);
+  }
+  std::optional<DemoEvents> read = ReadHalfLifeEventFile(path);
+  if (!read) return std::nullopt;
+  return WithBookmarks(std::move(*read), path, 0);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/source/source_players.h"
+
 enum class DemoEventKind { Kill, RoundStart, RoundEnd, Score, Chat, Bookmark, Join, Leave, Rename };
 
 struct DemoEvent {
@@ -49,3 +51,6 @@ const char* KindName(DemoEventKind kind);
 // The events of a demo and the bookmarks beside it; none when the file
 // cannot be opened or is no demo.
 std::optional<DemoEvents> ReadDemoEvents(const std::string& path);
+// The same of a Source demo at `path` whose frames were read already with
+// TimelineRequest(mod).
+DemoEvents SourceDemoEvents(const SourcePlayers& read, const std::string& mod, const std::string& path);

@@ -17,3 +17,5 @@ struct PlayerList {
 
 // Empty when the file cannot be opened.
 std::optional<PlayerList> ReadPlayerList(const std::string& path, Engine engine);
+// The list of a Source demo read already.
+PlayerList SourcePlayerList(SourcePlayers read);

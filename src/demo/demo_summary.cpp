@@ -4,8 +4,9 @@
 #include "demo/demo_header.h"
 #include "demo/demo_players.h"
 #include "demo/demo_timing.h"
+#include "demo/source/source_events.h"
 
-DemoSummary SummarizeDemo(const std::string& path) {
+DemoSummary SummarizeDemo(const std::string& path, std::optional<DemoEvents>* events) {
   DemoSummary summary;
   const std::optional<DemoHeader> header = ReadDemoHeader(path);
   if (!header) {
@@ -25,7 +26,17 @@ DemoSummary SummarizeDemo(const std::string& path) {
   if (header->Hltv) summary.tv = "HLTV";
   if (header->ClientName == kSourceTvClient) summary.tv = "SourceTV";
   if (const auto timing = ReadDemoTiming(path)) summary.seconds = timing->Seconds;
-  const auto list = ReadPlayerList(path, header->engine);
+  std::optional<PlayerList> list;
+  if (events != nullptr && header->engine == Engine::Source) {
+    // One reading of the frames gives the players and the events.
+    if (std::optional<SourcePlayers> read = ReadSourcePlayerFile(path, TimelineRequest(summary.mod))) {
+      *events = SourceDemoEvents(*read, summary.mod, path);
+      list = SourcePlayerList(std::move(*read));
+    }
+  } else {
+    list = ReadPlayerList(path, header->engine);
+    if (events != nullptr && list) *events = ReadDemoEvents(path);
+  }
   if (!list) {
     // Taken by another program after its header was read.
     summary.error = kCannotBeOpened;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_events.h"
 #include "demo/source/source_players.h"
 
 struct DemoSummary {
@@ -20,4 +21,6 @@ struct DemoSummary {
 
 inline constexpr const char* kCannotBeOpened = "cannot be opened";
 
-DemoSummary SummarizeDemo(const std::string& path);
+// With `events`, what happened in the demo too, from the same reading where
+// the engine allows (Source); none there when the demo cannot be read.
+DemoSummary SummarizeDemo(const std::string& path, std::optional<DemoEvents>* events = nullptr);

@@ -29,13 +29,9 @@ void ScanLibrary(const std::vector<LibraryFolder>& folders, const std::vector<Li
       pending.push_back(*found->second);
     } else {
       const ReadingLimit limit(perDemo, stop);
-      LibraryDemo demo{file.path, file.size, file.writeTime, true, SummarizeDemo(file.path), {}};
-      if (demo.summary.error.empty() && !limit.Reached()) {
-        const std::optional<DemoEvents> events = ReadDemoEvents(file.path);
-        demo.story = events ? StoryOf(*events) : DemoStory();
-      } else {
-        demo.story = DemoStory();
-      }
+      std::optional<DemoEvents> events;
+      LibraryDemo demo{file.path, file.size, file.writeTime, true, SummarizeDemo(file.path, &events), {}};
+      demo.story = events && !limit.Reached() ? StoryOf(*events) : DemoStory();
       if (limit.Reached()) demo.summary.error = kReadInPartTooLong;
       // Held by another program (being recorded): what the directory says.
       demo.read = demo.summary.error != kCannotBeOpened;
