@@ -91,6 +91,26 @@ std::vector<std::string> MadeDemos() {
   return demos;
 }
 
+// The program started with its library on its folder "demos", the library
+// opened with Ctrl+L and listing all `demos`.
+struct OpenedLibrary {
+  size_t copy = 0;
+  HWND window = nullptr, library = nullptr, list = nullptr;
+};
+void OpenLibraryOnDemos(ProgramUnderTest& program, size_t demos, OpenedLibrary& opened) {
+  program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
+  opened.copy = program.Start();
+  opened.window = program.MainWindow(opened.copy);
+  ASSERT_NE(opened.window, nullptr);
+  PressCtrlL(opened.window);
+  opened.library = program.WaitForDialog(opened.copy, kLibraryTitle);
+  ASSERT_NE(opened.library, nullptr);
+  opened.list = GetDlgItem(opened.library, IDC_LIBRARY_LIST);
+  const std::string all = std::to_string(demos) + " demos";
+  ASSERT_TRUE(WaitFor([&] { return ItemText(opened.library, IDC_LIBRARY_STATUS) == all; }, 60000ms))
+      << ItemText(opened.library, IDC_LIBRARY_STATUS);
+}
+
 // Up to sixteen of the corpus's Half-Life 1 demos.
 std::vector<std::string> CorpusDemos(const std::string& corpus) {
   std::vector<std::string> names;
@@ -302,16 +322,9 @@ TEST(Library, ADemoTheRecycleBinCannotTakeIsKept) {
   std::filesystem::create_directories(std::filesystem::path(program.Folder().File("demos")));
   program.Folder().Write("demos\\keep.dem", MadeDemos()[0]);
   const std::string demo = program.Folder().File("demos\\keep.dem");
-  program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
-  const size_t copy = program.Start();
-  const HWND window = program.MainWindow(copy);
-  ASSERT_NE(window, nullptr);
-  PressCtrlL(window);
-  const HWND library = program.WaitForDialog(copy, kLibraryTitle);
-  ASSERT_NE(library, nullptr);
-  const HWND list = GetDlgItem(library, IDC_LIBRARY_LIST);
-  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == "1 demos"; }, 30000ms))
-      << ItemText(library, IDC_LIBRARY_STATUS);
+  OpenedLibrary opened;
+  ASSERT_NO_FATAL_FAILURE(OpenLibraryOnDemos(program, 1, opened));
+  const auto [copy, window, library, list] = opened;
   SelectRow(list, 0);
   PostMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
   const HWND ours = program.WaitForDialog(copy, "TAV Reeltender");
@@ -357,17 +370,10 @@ TEST(LibraryRealData, TheWordsOfWhatHappenedNarrowTheRows) {
     if (sources[i].find("Test spam") != std::string::npos) spam.insert(name);
   }
   ASSERT_FALSE(spam.empty());
-  program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
-  const size_t copy = program.Start();
-  const HWND window = program.MainWindow(copy);
-  ASSERT_NE(window, nullptr);
-  PressCtrlL(window);
-  const HWND library = program.WaitForDialog(copy, kLibraryTitle);
-  ASSERT_NE(library, nullptr);
-  const HWND list = GetDlgItem(library, IDC_LIBRARY_LIST);
+  OpenedLibrary opened;
+  ASSERT_NO_FATAL_FAILURE(OpenLibraryOnDemos(program, sources.size(), opened));
+  const auto [copy, window, library, list] = opened;
   const std::string all = std::to_string(sources.size()) + " demos";
-  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == all; }, 60000ms))
-      << ItemText(library, IDC_LIBRARY_STATUS);
   const HWND tooltip = FindWindowOf(program.ProcessId(copy), [library](HWND w) {
     char name[64] = {};
     GetClassNameA(w, name, sizeof name);
