@@ -1,7 +1,8 @@
-// "Reeltender.library": the demos read before, kept beside the program so
-// that the library opens at once. The file is checked whole (a checksum
-// over everything) and every length in it against what is left; anything
-// else is no index.
+// "Reeltender.library": the demos read before and what happened in each,
+// kept beside the program so that the library opens at once. The file is
+// checked whole (a checksum over everything) and every length in it against
+// what is left; anything else is no index. The index of the release before
+// (without the events) is read too.
 #pragma once
 
 #include <optional>
