@@ -32,6 +32,7 @@ std::string ReeltenderController::ComposeScript() {
   in.ExecCustomConfig = playback_.PlaceCustomConfig(settings.Read(settings::kLoadCustomConfig) == "1",
                                                     settings.Read(settings::kCustomConfig));
   in.PlayCommand = playCommand_;
+  in.start = momentStart_;
   return ComposeControlScript(in);
 }
 

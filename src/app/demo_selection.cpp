@@ -50,6 +50,7 @@ void ReeltenderController::TakeChosenDemo(const std::string& chosen) {
   demo.FileName = path::FileNameOf(chosen);
   demo.Path = chosen;
   unopenableToldFor_.clear();  // chosen anew: a failure is told again
+  SetMoment(std::nullopt);
   log_.Detail("Demo-Datei = " + demo.FileName);
   log_.Detail("Demo-Pfad = " + demo.Path);
   Render();

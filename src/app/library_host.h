@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "demo/demo_moment.h"
 #include "library/demo_library.h"
 #include "core/settings.h"
 
@@ -19,6 +20,8 @@ class LibraryHost {
   // A demo chosen in the library becomes the main window's, as "browse" would.
   virtual void ChooseDemoFromLibrary(const std::string& path) = 0;
   virtual void PlayDemo() = 0;
+  // "Play from here" on an event: the demo chosen, Play started at the moment.
+  virtual void PlayDemoFrom(const std::string& path, const DemoMoment& moment) = 0;
   virtual void FixDemo() = 0;
   // Played in this run: never deleted from the library.
   virtual bool DemoPlayedInThisRun(const std::string& path) const = 0;

@@ -9,6 +9,7 @@
 
 #include "core/playback_options.h"
 #include "demo/demo_info.h"
+#include "demo/demo_moment.h"
 #include "games/steam_install.h"
 
 // Colours behind the fields that tell whether their content is usable.
@@ -16,6 +17,7 @@ enum class FieldColour { LightBlue, LightRed, Grey };
 
 // What "Fix demo" does to a Half-Life 1 demo.
 inline constexpr const char* kFixDemoTooltip = "Remove scoreboard, \"condump\" and \"adjust_crosshair\"";
+inline constexpr const char* kPlayTooltip = "Play demo in Steam";
 
 // The entries of the speed list and of the resolution list, from their tables.
 std::vector<std::string> SpeedEntries();
@@ -45,6 +47,10 @@ struct MainWindowModel {
   bool clientNameShown = false;
   bool hltvShown = false;
   std::string fixDemoTooltip = kFixDemoTooltip;
+  // Where Play starts the demo: a moment chosen in the library or on the
+  // command line, until another demo is chosen; the tooltip names it.
+  std::optional<DemoMoment> moment;
+  std::string playTooltip = kPlayTooltip;
 
   // The player list's lines (the list sorts them).
   std::vector<std::string> players;

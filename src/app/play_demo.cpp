@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "games/game_place.h"
 #include "games/game_table.h"
+#include "script/demo_actions.h"
 
 namespace {
 
@@ -100,7 +101,18 @@ void ReeltenderController::PlayDemo() {
 
   log_.Detail(demo.engine == Engine::Source ? "HL2-Demo" : "HL1-Demo");
   for (const std::string& line : folderLog) log_.Detail(line);
-  if (!playback_.Prepare(steam, demo, *place)) return;
+  momentStart_ = StartOfMoment();
+  // A Source demo starts at the moment by playback actions beside a copy of it.
+  const bool skipActions = momentStart_ && demo.engine == Engine::Source;
+  if (!playback_.Prepare(steam, demo, *place, skipActions)) {
+    momentStart_.reset();
+    return;
+  }
+  if (skipActions && !playback_.PlaceSkipActions(SourceSkipActions(momentStart_->tick))) {
+    momentStart_.reset();
+    Say("The file that starts the demo at the moment could not be written in\n\n" +
+        playback_.Launch().Folders.DemoFolder + "\n\nThe demo plays from its start.");
+  }
   demosPlayed_.push_back(demo.Path);
   RememberDemo(ports_.registry, demo);
   TakeEdits();
@@ -111,6 +123,7 @@ void ReeltenderController::PlayDemo() {
   } else {
     log_.Detail("TAV_Reeltender.cfg (" + folders.ExecFolder + ") konnte nicht erstellt werden!");
   }
+  momentStart_.reset();
   log_.Detail("FPS Normal = " + recordFps_[0]);
   log_.Detail("FPS langsam = " + recordFps_[1]);
   log_.Detail("FPS sehr langsam = " + recordFps_[2]);

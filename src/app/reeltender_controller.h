@@ -84,6 +84,7 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
 
   // Play, and what it writes for the game.
   void PlayDemo() override;
+  void PlayDemoFrom(const std::string& path, const DemoMoment& moment) override;
   bool WriteControlScript(const std::string& path);
   const std::string& PlayCommand() const { return playCommand_; }
   const std::string& RecordFpsNormal() const { return recordFps_[0]; }
@@ -138,6 +139,10 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   // The current demo is one of the two engines' (a file of neither never plays).
   bool DemoRecognised() const { return model_.demo.engine != Engine::None; }
   void TakeChosenDemo(const std::string& path);
+  // Where Play starts the current demo; none: from its start.
+  void SetMoment(std::optional<DemoMoment> moment);
+  // The command line's moment for the current demo, in the demo's ticks.
+  std::optional<DemoMoment> MomentOf(const CommandLineMoment& given) const;
   void TellDemoCannotBeOpened();
   void ScanPlayerList();
   void ShowMapPicture();
@@ -147,6 +152,8 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   // Play
   // True when the demo may be played in this run; says why not otherwise.
   bool PlayAllowedForDemo();
+  // The moment less the lead, for the playback being prepared.
+  std::optional<MomentStart> StartOfMoment();
   void RefuseAnotherMod();
   std::string ComposeScript();
   // The game's own resolution as a fourth choice, and the stored choice.
@@ -178,6 +185,8 @@ class ReeltenderController : public LibraryHost, private PlaybackReport {
   std::vector<std::string> demosPlayed_;
   CommandLineDemo commandLineDemo_;
   std::string playCommand_;
+  // Set while Play writes the script of a playback from a moment.
+  std::optional<MomentStart> momentStart_;
   std::string recordFps_[3];
   // A copy that leaves because another one runs touches nothing that copy
   // owns: its settings, the game's folders, the journal.

@@ -154,6 +154,7 @@ void ReeltenderController::TakeDemoFromCommandLine() {
   log_.Detail("Demo über Parameter geladen");
   model_.demo.FileName = commandLineDemo_.FileName;
   model_.demo.Path = commandLineDemo_.Path;
+  if (commandLineDemo_.moment) SetMoment(MomentOf(*commandLineDemo_.moment));
   Render();
 }
 

@@ -43,6 +43,9 @@ inline constexpr SettingKey kLibraryPlacement{"Library", "Placement", ""};
 inline constexpr SettingKey kLibraryColumns{"Library", "Columns", ""};
 inline constexpr SettingKey kLibraryFolders{"Library", "Folders", ""};
 inline constexpr SettingKey kLibraryCreatedKeys{"Library", "CreatedKeys", ""};
+// Seconds a playback from a moment starts before it; the timeline pane's height.
+inline constexpr SettingKey kLibraryLeadSeconds{"Library", "LeadSeconds", "5"};
+inline constexpr SettingKey kLibraryTimelineHeight{"Library", "TimelineHeight", ""};
 
 inline constexpr SettingKey kLoadCustomConfig{"Custom Config", "LoadCustomConfig", "0"};
 inline constexpr SettingKey kCustomConfig{"Custom Config", "CustomConfig", ""};

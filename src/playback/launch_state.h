@@ -16,6 +16,8 @@ struct LaunchState {
   bool DemoInGameFolder = true;  // the demo plays under its own name
   bool CustomConfigCopied = false;
   bool DemoCopied = false;
+  // A playback from a moment wrote the staged demo's playback actions (Source).
+  bool SkipActionsWritten = false;
   bool ConfigWasReadOnly = false;
   // Steps a playback took (or was about to take) on the game's config.cfg:
   // config.tav made by this run, and config.cfg patched and read-only.

@@ -63,9 +63,17 @@ void PlaybackSession::RemoveMadeFolders() {
   }
 }
 
-bool PlaybackSession::StageDemo(const DemoInfo& demo) {
+bool PlaybackSession::StageDemo(const DemoInfo& demo, bool stageCopy) {
   const std::string& folder = launch_.Folders.DemoFolder;
   const std::string staged = folder + kStagedDemoName;
+  // An earlier playback's moment would start this one there too.
+  if (FileExists(folder + kStagedActionsName) && !RemoveFile(folder + kStagedActionsName)) {
+    log_.Detail("Alte TAV_Reeltender.vdm konnte nicht gelöscht werden!");
+    report_.Tell("The file\n\n" + folder + kStagedActionsName +
+                     "\n\nof an earlier playback could not be deleted. Please delete it and play again.",
+                 kMessageCaption);
+    return false;
+  }
 
   if (folder + demo.FileName != demo.Path) {
     launch_.DemoInGameFolder = false;
@@ -77,6 +85,12 @@ bool PlaybackSession::StageDemo(const DemoInfo& demo) {
   }
   if (HasSpecialCharacters(demo.FileName)) {
     log_.Detail("Sonderzeichen im Demo-Namen enthalten!");
+    launch_.DemoInGameFolder = false;
+    launch_.DemoCopied = true;
+  }
+  // The user's own NAME.vdm beside the demo is neither replaced nor run.
+  if (stageCopy && launch_.DemoInGameFolder) {
+    log_.Detail("Demo wird für den Start an einer Stelle kopiert");
     launch_.DemoInGameFolder = false;
     launch_.DemoCopied = true;
   }
@@ -111,6 +125,25 @@ bool PlaybackSession::StageDemo(const DemoInfo& demo) {
   }
   log_.Detail("Demo ins Standard-Demo-Verzeichnis kopiert");
   return true;
+}
+
+bool PlaybackSession::PlaceSkipActions(const std::string& text) {
+  const std::string path = launch_.Folders.DemoFolder + kStagedActionsName;
+  launch_.SkipActionsWritten = true;
+  if (!Journal() || !WriteThroughTemporary(path, path + ".tmp", [&] { return text; })) {
+    log_.Detail("TAV_Reeltender.vdm konnte nicht erstellt werden!");
+    return false;
+  }
+  log_.Detail("TAV_Reeltender.vdm erstellt");
+  return true;
+}
+
+void PlaybackSession::RemoveSkipActions() {
+  if (!launch_.SkipActionsWritten) return;
+  const std::string path = FolderOrProgram(launch_.Folders.DemoFolder) + kStagedActionsName;
+  RemoveFile(path + ".tmp");
+  if (!FileExists(path)) return;
+  log_.Detail(RemoveFile(path) ? "TAV_Reeltender.vdm gelöscht" : "TAV_Reeltender.vdm konnte nicht gelöscht werden!");
 }
 
 bool PlaybackSession::PlaceControlScript(const std::string& path, const std::function<std::string()>& compose) {

@@ -33,7 +33,8 @@ bool PlaybackSession::IsAnotherModThanTheFirst(const DemoInfo& demo) const {
   return launch_.FirstPlayStarted && (demo.Mod != launch_.FirstMod || demo.engine != launch_.FirstEngine);
 }
 
-bool PlaybackSession::Prepare(const SteamInstall& steam, const DemoInfo& demo, const GamePlace& place) {
+bool PlaybackSession::Prepare(const SteamInstall& steam, const DemoInfo& demo, const GamePlace& place,
+                              bool stageCopy) {
   steamOrigin_ = OriginOf(steam);
   originEngine_ = launch_.FirstPlayStarted ? launch_.FirstEngine : demo.engine;
   originMod_ = launch_.FirstPlayStarted ? launch_.FirstMod : demo.Mod;
@@ -67,7 +68,7 @@ bool PlaybackSession::Prepare(const SteamInstall& steam, const DemoInfo& demo, c
   // Once per run: before the run's first patch (which an interrupted run
   // taken over may not have reached).
   if (!launch_.ConfigProtected) BackupGameConfig(demo);
-  return StageDemo(demo);
+  return StageDemo(demo, stageCopy);
 }
 
 void PlaybackSession::RecordFirstPlay(const DemoInfo& demo) {

@@ -26,6 +26,8 @@ inline constexpr const char* kGameWindowClass = "Valve001";
 inline constexpr const char* kSdlWindowClass = "SDL_app";
 inline constexpr const char* kHalfLifeProgram = "hl.exe";
 inline constexpr const char* kStagedDemoName = "TAV_Reeltender.dem";
+// The staged demo's playback actions (Source), read by the game beside it.
+inline constexpr const char* kStagedActionsName = "TAV_Reeltender.vdm";
 
 struct PlaybackPorts {
   platform::Registry& registry;
@@ -58,10 +60,14 @@ class PlaybackSession {
   bool IsAnotherModThanTheFirst(const DemoInfo& demo) const;
 
   // Play's steps, in Play's order. Prepare takes the launch options step,
-  // the folders, the config backup and the staged demo; false when the
+  // the folders, the config backup and the staged demo (always a copy when
+  // `stageCopy`, so that files beside it are the program's); false when the
   // journal cannot be written (nothing is changed then), a missing folder
   // cannot be made or the demo could not be staged (Play ends there).
-  bool Prepare(const SteamInstall& steam, const DemoInfo& demo, const GamePlace& place);
+  bool Prepare(const SteamInstall& steam, const DemoInfo& demo, const GamePlace& place, bool stageCopy = false);
+  // Beside the staged copy: the playback actions that start it at a moment,
+  // recorded before they are written; false when they could not be.
+  bool PlaceSkipActions(const std::string& text);
   // Removes the previous copy of the user's config beside the script and,
   // when `wanted`, copies `source` there; true when the script may execute it.
   bool PlaceCustomConfig(bool wanted, const std::string& source);
@@ -110,7 +116,8 @@ class PlaybackSession {
   void LogTodaysLaunchOptions(const SteamInstall& steam, int appId);
   void RestoreLaunchOptions();
   void BackupGameConfig(const DemoInfo& demo);
-  bool StageDemo(const DemoInfo& demo);
+  bool StageDemo(const DemoInfo& demo, bool stageCopy);
+  void RemoveSkipActions();
   void RestoreGameConfig(const DemoInfo& demo);
   void RestoreVideoSettings();
   void RestoreAfterPlayback(const DemoInfo& demo);

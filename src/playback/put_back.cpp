@@ -49,6 +49,7 @@ void PlaybackSession::RestoreAfterPlayback(const DemoInfo& demo) {
                     ? "TAV_Reeltender.dem gelöscht"
                     : "TAV_Reeltender.dem konnte nicht gelöscht werden!");
   }
+  RemoveSkipActions();
   RestoreLaunchOptions();
   RestoreVideoSettings();
   RemoveCustomConfigCopy();

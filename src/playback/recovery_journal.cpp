@@ -10,9 +10,11 @@
 
 namespace {
 
-constexpr const char* kFirstLine = "Reeltender journal 3";
-// The previous version lacks the fields marked `sinceThree`.
-constexpr const char* kPreviousFirstLine = "Reeltender journal 2";
+// The first line names the version; the versions before lack the fields
+// added since (each field names its first version).
+constexpr const char* kFirstLine = "Reeltender journal ";
+constexpr int kVersion = 4;
+constexpr int kOldestVersion = 2;
 constexpr const char* kLastLine = "end";
 constexpr size_t kLongestValue = 1024;
 
@@ -27,7 +29,7 @@ struct Field {
   Text text = nullptr;
   Flag flag = nullptr;
   uint32_t largest = 0;  // of a number
-  bool sinceThree = false;
+  int since = kOldestVersion;
 };
 
 // The origin's fields come first.
@@ -41,11 +43,12 @@ const std::vector<Field> kFields = {
     {"Mod", Kind::Text, &RecoveryJournal::Mod},
     {"ConfigBackedUp", Kind::Flag, nullptr, &RecoveryJournal::ConfigBackedUp},
     {"ConfigProtected", Kind::Flag, nullptr, &RecoveryJournal::ConfigProtected},
-    {"ConfigCreated", Kind::Flag, nullptr, &RecoveryJournal::ConfigCreated, 0, true},
-    {"FoldersCreated", Kind::Flag, nullptr, &RecoveryJournal::FoldersCreated, 0, true},
+    {"ConfigCreated", Kind::Flag, nullptr, &RecoveryJournal::ConfigCreated, 0, 3},
+    {"FoldersCreated", Kind::Flag, nullptr, &RecoveryJournal::FoldersCreated, 0, 3},
     {"ConfigWasReadOnly", Kind::Flag, nullptr, &RecoveryJournal::ConfigWasReadOnly},
     {"DemoCopied", Kind::Flag, nullptr, &RecoveryJournal::DemoCopied},
     {"CustomConfigCopied", Kind::Flag, nullptr, &RecoveryJournal::CustomConfigCopied},
+    {"SkipActionsWritten", Kind::Flag, nullptr, &RecoveryJournal::SkipActionsWritten, 0, 4},
     {"VideoSettingsChanged", Kind::Flag, nullptr, &RecoveryJournal::VideoSettingsChanged},
     {"SavedScreenWidth", Kind::Number, &RecoveryJournal::SavedScreenWidth, nullptr, kLargestScreenSide},
     {"SavedScreenHeight", Kind::Number, &RecoveryJournal::SavedScreenHeight, nullptr, kLargestScreenSide},
@@ -111,7 +114,7 @@ std::string TextOf(const std::string& value) { return utf8::FromDemo(value); }
 
 std::string SerializeJournal(const RecoveryJournal& journal) {
   std::ostringstream out;
-  out << kFirstLine << "\n";
+  out << kFirstLine << kVersion << "\n";
   for (const Field& field : kFields) {
     out << field.name << "=";
     if (field.kind == Kind::Flag) {
@@ -128,8 +131,12 @@ std::string SerializeJournal(const RecoveryJournal& journal) {
 std::optional<RecoveryJournal> ParseJournal(const std::string& text) {
   std::istringstream in(text);
   std::string line;
-  if (!NextLine(in, line) || (line != kFirstLine && line != kPreviousFirstLine)) return std::nullopt;
-  const bool previous = line == kPreviousFirstLine;
+  if (!NextLine(in, line)) return std::nullopt;
+  int version = 0;
+  for (int v = kOldestVersion; v <= kVersion; ++v) {
+    if (line == kFirstLine + std::to_string(v)) version = v;
+  }
+  if (version == 0) return std::nullopt;
   std::map<std::string, std::string> values;
   bool ended = false;
   while (NextLine(in, line)) {
@@ -145,7 +152,7 @@ std::optional<RecoveryJournal> ParseJournal(const std::string& text) {
   RecoveryJournal journal;
   size_t expected = 0;
   for (const Field& field : kFields) {
-    if (previous && field.sinceThree) continue;
+    if (field.since > version) continue;
     ++expected;
     const auto it = values.find(field.name);
     if (it == values.end()) return std::nullopt;

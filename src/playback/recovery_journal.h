@@ -33,6 +33,7 @@ struct RecoveryJournal {
   bool ConfigWasReadOnly = false;
   bool DemoCopied = false;
   bool CustomConfigCopied = false;
+  bool SkipActionsWritten = false;
   bool VideoSettingsChanged = false;
   std::string SavedScreenWidth, SavedScreenHeight, SavedScreenWindowed;  // decimal numbers
   bool LaunchOptionsChanged = false;
@@ -42,8 +43,8 @@ struct RecoveryJournal {
 std::string SerializeJournal(const RecoveryJournal& journal);
 // Empty when the text is damaged, cut short, or holds anything but the
 // journal's own keys with values of their kind. Lines may end in CR LF (a
-// journal saved from an editor); a journal of the previous version, which
-// had no steps that create files or folders, is read as well.
+// journal saved from an editor); a journal of an earlier version, which
+// lacks the later steps, is read as well.
 std::optional<RecoveryJournal> ParseJournal(const std::string& text);
 
 // Only the origin's fields (Steam's values, game and mod) of whatever lines

@@ -24,6 +24,7 @@ RecoveryJournal JournalOf(const LaunchState& launch, const JournalOrigin& origin
   journal.FoldersCreated = launch.FoldersCreated;
   journal.ConfigWasReadOnly = launch.ConfigWasReadOnly;
   journal.DemoCopied = launch.DemoCopied;
+  journal.SkipActionsWritten = launch.SkipActionsWritten;
   journal.CustomConfigCopied = launch.CustomConfigCopied;
   journal.VideoSettingsChanged = !launch.VideoSettingsKey.empty();
   if (journal.VideoSettingsChanged) {
@@ -67,6 +68,7 @@ JournalReading LaunchStateFromJournal(const RecoveryJournal& journal, const Stea
   launch.FoldersCreated = journal.FoldersCreated;
   launch.ConfigWasReadOnly = journal.ConfigWasReadOnly;
   launch.DemoCopied = journal.DemoCopied;
+  launch.SkipActionsWritten = journal.SkipActionsWritten;
   launch.CustomConfigCopied = journal.CustomConfigCopied;
   if (journal.VideoSettingsChanged) {
     launch.VideoSettingsKey = kValveKeyPrefix + DemoSettingsKey(engine, journal.Mod);

@@ -1,9 +1,12 @@
 #include "script/control_script.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "core/text.h"
+#include "demo/demo_timing.h"
 
 namespace {
 
@@ -263,6 +266,21 @@ exec TAV_CustomConfig.cfg
 
 )";
 
+constexpr std::string_view kMomentHalfLife = R"(
+// Start at {time}: held while it loads, then one seek from the start
+dem_pause 1
+wa256
+wa256
+dem_jump {seconds}
+wait
+dem_jump 0
+dem_pause 0
+)";
+
+constexpr std::string_view kMomentSource = R"(
+// Start at {time}: the demo's playback actions skip to tick {tick}
+)";
+
 // What each hide switch writes, shown and hidden, for either engine.
 struct HideGroup {
   bool PlaybackOptions::*hidden;
@@ -382,5 +400,20 @@ std::string ComposeControlScript(const ControlScriptInputs& in) {
   s += "// Play demo\n";
   if (halfLife) s += "wa128\n";
   s += in.PlayCommand + " \"" + in.DemoName + "\"\n\nhideconsole\n";
+  if (in.start) return WithWindowsLineEnds(s) + MomentTail(in.engine, *in.start);
   return WithWindowsLineEnds(s);
+}
+
+std::string MomentTail(Engine engine, const MomentStart& start) {
+  // Whole tenths: the console reads a plain decimal number.
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", std::floor(start.seconds * 10) / 10);
+  const std::string time = Duration(std::floor(start.seconds));
+  if (engine == Engine::HalfLife) {
+    return WithWindowsLineEnds(Fill(Fill(kMomentHalfLife, "{time}", time), "{seconds}", seconds));
+  }
+  if (engine == Engine::Source) {
+    return WithWindowsLineEnds(Fill(Fill(kMomentSource, "{time}", time), "{tick}", std::to_string(start.tick)));
+  }
+  return "";
 }

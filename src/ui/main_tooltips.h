@@ -15,7 +15,7 @@ inline constexpr std::array<ControlTooltip, 22> kMainTooltips = {{
     {IDC_PLAYDEMO, "Play demo"},
     {IDC_VIEWDEMO, "View demo with remote control"},
     {IDC_FIX_DEMO, kFixDemoTooltip},
-    {IDC_PLAY, "Play demo in Steam"},
+    {IDC_PLAY, kPlayTooltip},
     {IDC_LAUNCH_OPTIONS, "Additional launch options"},
     {IDC_FRAPS, "Launch Fraps (minimized)"},
     {IDC_BROWSE_STEAM, "Browse for Steam.exe"},

@@ -60,7 +60,7 @@ void CReeltenderDlg::Render(const MainWindowModel& model) {
   if (differs([](const MainWindowModel& m) { return m.players; })) RenderPlayers(model.players);
 
   const bool tooltipsSetUp = model.tooltips && (before == nullptr || !before->tooltips);
-  if (tooltipsSetUp || differs([](const MainWindowModel& m) { return m.fixDemoTooltip; })) {
+  if (tooltipsSetUp || differs([](const MainWindowModel& m) { return std::tie(m.fixDemoTooltip, m.playTooltip); })) {
     RenderTooltips(model, tooltipsSetUp);
   }
   if (differs([](const MainWindowModel& m) { return m.mapPictures; })) RenderPicture(model.mapPictures);
@@ -111,6 +111,7 @@ void CReeltenderDlg::RenderTooltips(const MainWindowModel& model, bool setUp) {
   ui::Tooltip* tooltip = TooltipControl();
   if (tooltip == nullptr) return;
   tooltip->SetToolText(Item(IDC_FIX_DEMO), model.fixDemoTooltip);
+  tooltip->SetToolText(Item(IDC_PLAY), model.playTooltip);
 }
 
 void CReeltenderDlg::RenderPicture(const std::vector<std::string>& files) {

@@ -218,4 +218,34 @@ TEST(CommandLine, OnlyEnclosingQuotesAreRemoved) {
   }
 }
 
+// "/at SECONDS" and "/tick N" after the demo name its moment; anything else
+// there stays part of the path.
+TEST(CommandLine, AMomentFollowsTheDemo) {
+  struct Case {
+    const char* commandLine;
+    const char* path;
+    std::optional<double> seconds;
+    std::optional<int32_t> tick;
+  };
+  const Case cases[] = {
+      {"\"c:/demos/a b.dem\" /at 83.5", "c:/demos/a b.dem", 83.5, std::nullopt},
+      {"\"c:/demos/a.dem\"   /tick   5535  ", "c:/demos/a.dem", std::nullopt, 5535},
+      {"c:/demos/a.dem /at 0", "c:/demos/a.dem", 0.0, std::nullopt},
+      {"\"c:/demos/a.dem\" /at -3", "\"c:/demos/a.dem\" /at -3", std::nullopt, std::nullopt},
+      {"\"c:/demos/a.dem\" /at x", "\"c:/demos/a.dem\" /at x", std::nullopt, std::nullopt},
+      {"\"c:/demos/a.dem\" /tick 1.5", "\"c:/demos/a.dem\" /tick 1.5", std::nullopt, std::nullopt},
+      {"\"c:/demos/a.dem\" /tick 99999999999", "\"c:/demos/a.dem\" /tick 99999999999", std::nullopt, std::nullopt},
+      {"\"c:/x/at 5.dem\"", "c:/x/at 5.dem", std::nullopt, std::nullopt},
+      {"c:/x/at 5", "c:/x/at 5", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const CommandLineDemo demo = DemoFromCommandLine(c.commandLine);
+    EXPECT_EQ(demo.Path, c.path) << c.commandLine;
+    EXPECT_EQ(demo.moment.has_value(), c.seconds || c.tick) << c.commandLine;
+    if (!demo.moment) continue;
+    EXPECT_EQ(demo.moment->seconds, c.seconds) << c.commandLine;
+    EXPECT_EQ(demo.moment->tick, c.tick) << c.commandLine;
+  }
+}
+
 }  // namespace
