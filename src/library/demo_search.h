@@ -41,6 +41,9 @@ class DemoQuery {
   explicit DemoQuery(std::string_view utf8Words);
   bool Empty() const { return words_.empty(); }
   bool Matches(const SearchableDemo& demo) const;
+  // Which of the story's events the words about what happened found (chat,
+  // kills, multi-kills, bookmarks; plain words in chat lines), by index.
+  std::vector<bool> MarkedEvents(const DemoStory& story) const;
 
  private:
   enum class Field { Any, Map, Player, Game, Chat, Kill, Killed, Weapon, Headshot, Multikill, Bookmark };

@@ -177,6 +177,51 @@ TEST(DemoSearch, WhatHappenedInTheDemos) {
   }
 }
 
+// The words about what happened mark the events they found, for the
+// timeline pane: event numbers in the order Story makes them (round starts,
+// kills, chat, the bookmark).
+TEST(DemoSearch, TheWordsMarkTheEventsTheyFound) {
+  const DemoStory aces = Story({{"Alice", "Bob", "ak47", true, 1, 10}, {"Alice", "Carol", "ak47", false, 1, 80},
+                                {"Alice", "Dave", "awp", false, 1, 95}, {"Bob", "Alice", "deagle", false, 2, 130}},
+                               {{"Bob", "gg wp"}}, true, true);
+  const DemoStory dm = Story({{"Eve", "Frank", "crossbow", false, 0, 10}, {"Eve", "Frank", "crossbow", false, 0, 15},
+                              {"Eve", "Frank", "crossbow", false, 0, 25}, {"Frank", "Frank", "grenade", false, 0, 40},
+                              {"", "Frank", "world", false, 0, 50}, {"Eve", "Frank", "rpg", false, 0, 90}},
+                             {}, false, false);
+  struct Case {
+    const DemoStory* story;
+    const char* query;
+    std::vector<size_t> marked;
+  };
+  const Case cases[] = {
+      {&aces, "chat:gg", {7}},
+      {&aces, "GG", {7}},
+      {&aces, "kill:alice", {3, 4, 5}},
+      {&aces, "killed:bob", {3}},
+      {&aces, "hs:alice", {3}},
+      {&aces, "weapon:awp", {5}},
+      {&aces, "multikill:3", {3, 4, 5}},
+      {&aces, "multikill:4", {}},
+      {&aces, "player:bob multikill:1", {6}},
+      {&aces, "multikill:3 chat:gg", {3, 4, 5, 7}},
+      {&aces, "bookmark:", {8}},
+      {&aces, "map:dust2 player:alice", {}},
+      {&dm, "multikill:3", {0, 1, 2}},
+      {&dm, "multikill:2", {0, 1, 2}},
+      {&dm, "killed:frank", {0, 1, 2, 5}},
+      {&dm, "player:eve multikill:x", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<bool> marks = DemoQuery(c.query).MarkedEvents(*c.story);
+    ASSERT_EQ(marks.size(), c.story->events.size()) << c.query;
+    std::vector<size_t> marked;
+    for (size_t i = 0; i < marks.size(); ++i) {
+      if (marks[i]) marked.push_back(i);
+    }
+    EXPECT_EQ(marked, c.marked) << "query: " << c.query;
+  }
+}
+
 // A story keeps its texts once each and whole characters of a long line.
 TEST(DemoStory, TextsOnceAndLongLinesCutOnACharacter) {
   DemoEvents read;
