@@ -101,6 +101,17 @@ void Run(const std::string& commands, int depth) {
       const std::string demo = Unquote(rest);
       const bool found = Exists(Locate(GameFolders(), demo));
       Record(word + " " + demo + (found ? " found" : " missing"));
+      // Source reads the demo's playback actions beside it.
+      const std::string actions = Locate(GameFolders(), demo.substr(0, demo.rfind('.')) + ".vdm");
+      if (g_game.source && Exists(actions)) {
+        std::ifstream file(actions, std::ios::binary);
+        for (std::string line; std::getline(file, line);) {
+          const auto [key, value] = Split(line);
+          if (key == "skiptotick") Record("actions skip to tick " + Unquote(value));
+        }
+      }
+    } else if (word == "dem_jump") {
+      if (rest != "0") Record("dem_jump " + rest);
     } else if (word == "startmovie") {
       char name[64];
       for (int i = 0; i < 3; ++i, ++g_frames) {

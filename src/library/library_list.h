@@ -36,6 +36,8 @@ class LibraryList {
   size_t Total() const { return entries_.size(); }
   const LibraryDemo& ShownDemo(size_t row) const { return entries_[shown_[row]].demo; }
   std::string Cell(size_t row, LibraryColumn column) const;
+  // The words the rows were found by.
+  const DemoQuery& Query() const { return query_; }
   // A line for each player: the name and, where known, the SteamID64.
   std::string PlayersText(size_t row) const;
   // "1,234 demos", "17 of 1,234 demos", or while reading "Reading 300 of

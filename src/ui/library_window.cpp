@@ -32,6 +32,37 @@ constexpr int kMargin = 8;
 constexpr int kDefaultWidths[] = {170, 130, 90, 120, 70, 55, 50, 60, 260, 45, 50, 55, 40};
 static_assert(std::size(kDefaultWidths) == kLibraryColumnTitles.size());
 constexpr UINT kRemoveFolderFirst = 41000;
+// The split between the list and the timeline pane, and the least either keeps.
+constexpr int kSplit = 6;
+constexpr int kLeastTimeline = 40;
+constexpr int kLeastList = 60;
+constexpr int kTimelineWidths[] = {55, 50, 560};
+static_assert(std::size(kTimelineWidths) == kTimelineColumnTitles.size());
+constexpr COLORREF kRoundRowColour = RGB(225, 232, 245);
+constexpr COLORREF kMarkedRowColour = RGB(255, 236, 150);
+
+// Unicode text on the clipboard; nothing when it cannot be opened.
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+  if (text.empty() || !OpenClipboard(owner)) return;
+  EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+void InsertColumn(HWND list, size_t index, const char* title, int width, bool right) {
+  std::wstring text = WideFromUtf8(title);
+  LVCOLUMNW column = {};
+  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+  column.fmt = right ? LVCFMT_RIGHT : LVCFMT_LEFT;
+  column.cx = width;
+  column.pszText = text.data();
+  SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
+}
 
 void CopyInto(const std::wstring& text, wchar_t* buffer, int size) {
   if (buffer == nullptr || size <= 0) return;
@@ -63,22 +94,30 @@ BOOL CLibraryWindow::OnInitDialog() {
     at = comma + 1;
   }
   for (size_t i = 0; i < kLibraryColumnTitles.size(); ++i) {
-    std::wstring title = WideFromUtf8(kLibraryColumnTitles[i]);
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     const auto c = static_cast<LibraryColumn>(i);
     const bool number = c == LibraryColumn::Size || c == LibraryColumn::Time || c == LibraryColumn::Players ||
                         c == LibraryColumn::Kills || c == LibraryColumn::Rounds || c == LibraryColumn::Score ||
                         c == LibraryColumn::Chat;
-    column.fmt = number ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    column.cx = widths[i];
-    column.pszText = title.data();
-    SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    InsertColumn(list, i, kLibraryColumnTitles[i], widths[i], number);
   }
+  ListView_SetExtendedListViewStyle(Timeline(), LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+  for (size_t i = 0; i < kTimelineColumnTitles.size(); ++i) {
+    InsertColumn(Timeline(), i, kTimelineColumnTitles[i], kTimelineWidths[i], i < 2);
+  }
+  for (const char* name : kTimelineShowNames) {
+    SendDlgItemMessageW(Handle(), IDC_TIMELINE_SHOW, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(name).c_str()));
+  }
+  SendDlgItemMessageW(Handle(), IDC_TIMELINE_SHOW, CB_SETCURSEL, 0, 0);
+  SendDlgItemMessageW(Handle(), IDC_TIMELINE_PLAYER, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"Player"));
+  timelineHeight_ = std::atoi(settings.Read(settings::kLibraryTimelineHeight).c_str());
   ui::Tooltip& tooltip = CreateTooltip();
   SendMessageW(tooltip.Handle(), TTM_SETMAXTIPWIDTH, 0, 420);
   tooltip.SetDelays(500, 30000);
   tooltip.AddTool(Item(IDC_LIBRARY_SEARCH), kSearchHelp);
+  tooltip.AddTool(Item(IDC_TIMELINE_PLAY),
+                  "Starts the game a few seconds before the event (LeadSeconds in Reeltender.ini),\n"
+                  "a round's row at the round's start. Enter and a double-click do the same.");
+  tooltip.AddTool(Item(IDC_TIMELINE_PLAYER), "Only the events whose text holds this name");
   SetDlgItemTextW(Handle(), IDC_LIBRARY_ADD, L"Add folder\u2026");
   SetDlgItemTextW(Handle(), IDC_LIBRARY_REMOVE, L"Remove folder\u2026");
   CheckDlgButton(Handle(), IDC_LIBRARY_OPEN_WITH, host_.DemFilesOffered() ? BST_CHECKED : BST_UNCHECKED);
@@ -88,6 +127,7 @@ BOOL CLibraryWindow::OnInitDialog() {
   RestorePlacement();
   LayOut();
   Refresh();
+  ShowTimeline();
   return TRUE;
 }
 
@@ -118,6 +158,7 @@ void CLibraryWindow::SavePlacement() {
     widths += (i == 0 ? "" : ",") + std::to_string(ListView_GetColumnWidth(List(), static_cast<int>(i)));
   }
   settings.Write(settings::kLibraryColumns, widths);
+  settings.Write(settings::kLibraryTimelineHeight, std::to_string(timelineHeight_));
 }
 
 void CLibraryWindow::Close() { Destroy(); }
@@ -154,8 +195,61 @@ void CLibraryWindow::LayOut() {
   place(IDC_LIBRARY_OPEN_WITH, w - kMargin - checkW, bottom, checkW, checkH);
   place(IDC_LIBRARY_STATUS, kMargin, bottom + 1, w - 3 * kMargin - checkW, checkH);
   const int listTop = 2 * kMargin + buttonH;
-  place(IDC_LIBRARY_LIST, kMargin, listTop, w - 2 * kMargin, bottom - kMargin - listTop);
+  // The pane below the split keeps its height as the window grows; the list
+  // takes the rest, and either keeps a little when the window is small.
+  const int available = bottom - kMargin - listTop - buttonH - kMargin / 2 - kSplit;
+  if (timelineHeight_ <= 0) timelineHeight_ = available * 2 / 5;
+  const int paneH = std::max(std::min(timelineHeight_, available - kLeastList), kLeastTimeline);
+  const int timelineTop = bottom - kMargin - paneH;
+  const int rowTop = timelineTop - kMargin / 2 - buttonH;
+  place(IDC_LIBRARY_LIST, kMargin, listTop, w - 2 * kMargin, rowTop - kSplit - listTop);
+  const int showW = width(IDC_TIMELINE_SHOW), playerW = width(IDC_TIMELINE_PLAYER), playW = width(IDC_TIMELINE_PLAY);
+  place(IDC_TIMELINE_SHOW, kMargin, rowTop, showW, buttonH * 8);
+  place(IDC_TIMELINE_PLAYER, 2 * kMargin + showW, rowTop + (buttonH - editH) / 2, playerW, editH);
+  place(IDC_TIMELINE_NOTICE, 3 * kMargin + showW + playerW, rowTop + (buttonH - checkH) / 2 + 1,
+        w - 5 * kMargin - showW - playerW - playW, checkH);
+  place(IDC_TIMELINE_PLAY, w - kMargin - playW, rowTop, playW, buttonH);
+  place(IDC_TIMELINE_LIST, kMargin, timelineTop, w - 2 * kMargin, paneH);
   EndDeferWindowPos(move);
+}
+
+RECT CLibraryWindow::SplitBar() const {
+  RECT list, client;
+  GetWindowRect(List(), &list);
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&list), 2);
+  GetClientRect(Handle(), &client);
+  return {client.left, list.bottom, client.right, list.bottom + kSplit};
+}
+
+// The split moves with the pointer while the button is held over it.
+bool CLibraryWindow::OnSplitMessage(UINT message, LPARAM lParam) {
+  const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      const RECT bar = SplitBar();
+      if (!PtInRect(&bar, at)) return false;
+      SetCapture(Handle());
+      dragFrom_ = at.y;
+      RECT pane;
+      GetWindowRect(Timeline(), &pane);
+      dragHeight_ = static_cast<int>(pane.bottom - pane.top);
+      return true;
+    }
+    case WM_MOUSEMOVE:
+      if (!dragFrom_) return false;
+      timelineHeight_ = std::max(kLeastTimeline, dragHeight_ - static_cast<int>(at.y - *dragFrom_));
+      LayOut();
+      return true;
+    case WM_LBUTTONUP:
+      if (!dragFrom_) return false;
+      ReleaseCapture();
+      return true;
+    case WM_CAPTURECHANGED:
+      dragFrom_.reset();
+      return false;
+    default:
+      return false;
+  }
 }
 
 void CLibraryWindow::Refresh() {
@@ -178,6 +272,71 @@ std::vector<std::string> CLibraryWindow::SelectedPaths() const {
   std::vector<std::string> paths;
   for (const size_t row : SelectedRows()) paths.push_back(library_->List().ShownDemo(row).path);
   return paths;
+}
+
+void CLibraryWindow::ShowTimeline() {
+  const LibraryList& list = library_->List();
+  // The demo selected, else the first the search found.
+  int row = ListView_GetNextItem(List(), -1, LVNI_SELECTED | LVNI_FOCUSED);
+  if (row < 0) row = ListView_GetNextItem(List(), -1, LVNI_SELECTED);
+  if (row < 0 && list.Shown() > 0) row = 0;
+  const LibraryDemo* demo = row >= 0 && static_cast<size_t>(row) < list.Shown() ? &list.ShownDemo(static_cast<size_t>(row)) : nullptr;
+  const DemoStory* story = demo != nullptr && demo->story ? &*demo->story : nullptr;
+  TimelineFilter filter;
+  filter.show = static_cast<TimelineShow>(
+      std::clamp<LRESULT>(SendDlgItemMessageW(Handle(), IDC_TIMELINE_SHOW, CB_GETCURSEL, 0, 0), 0,
+                          static_cast<LRESULT>(kTimelineShowNames.size()) - 1));
+  filter.player = ui::TextOf(Item(IDC_TIMELINE_PLAYER));
+  timelinePath_ = demo != nullptr ? demo->path : "";
+  timelineRows_ = story != nullptr ? TimelineRowsOf(*story, filter, list.Query().MarkedEvents(*story))
+                                   : std::vector<TimelineRow>();
+  std::string notice = demo != nullptr ? TimelineNotice(story) : "";
+  if (demo != nullptr && notice.empty()) {
+    notice = GroupedNumber(timelineRows_.size()) + (timelineRows_.size() == 1 ? " event" : " events");
+  }
+  ui::PutItemText(Handle(), IDC_TIMELINE_NOTICE, notice);
+  ListView_SetItemState(Timeline(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetItemCountEx(Timeline(), static_cast<int>(timelineRows_.size()), 0);
+  InvalidateRect(Timeline(), nullptr, FALSE);
+  EnableWindow(Item(IDC_TIMELINE_PLAY), !timelineRows_.empty());
+  SelectFirstMarked();
+}
+
+void CLibraryWindow::SelectFirstMarked() {
+  const auto first = std::find_if(timelineRows_.begin(), timelineRows_.end(), [](const TimelineRow& r) { return r.marked; });
+  if (first == timelineRows_.end()) return;
+  const int row = static_cast<int>(first - timelineRows_.begin());
+  ListView_SetItemState(Timeline(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_EnsureVisible(Timeline(), row, FALSE);
+}
+
+std::vector<size_t> CLibraryWindow::SelectedEvents() const {
+  std::vector<size_t> rows;
+  for (int row = -1; (row = ListView_GetNextItem(Timeline(), row, LVNI_SELECTED)) >= 0;) {
+    if (static_cast<size_t>(row) < timelineRows_.size()) rows.push_back(static_cast<size_t>(row));
+  }
+  return rows;
+}
+
+void CLibraryWindow::PlayFromHere() {
+  const std::vector<size_t> rows = SelectedEvents();
+  if (rows.empty() || timelinePath_.empty()) return;
+  // The moment and the path are copied: choosing the demo may refresh the pane.
+  const DemoMoment moment = timelineRows_[rows.front()].moment;
+  const std::string path = timelinePath_;
+  host_.PlayDemoFrom(path, moment);
+}
+
+void CLibraryWindow::CopySelectedEvents() {
+  PutOnClipboard(Handle(), WideFromUtf8(TimelineLines(timelineRows_, SelectedEvents())));
+}
+
+void CLibraryWindow::OnOK() {
+  if (GetFocus() == Timeline()) {
+    PlayFromHere();
+  } else {
+    OpenSelected();
+  }
 }
 
 void CLibraryWindow::OpenSelected() {
@@ -205,7 +364,17 @@ bool CLibraryWindow::OnCommand(int id, int code) {
         library_->List().Search(ui::TextOf(Item(IDC_LIBRARY_SEARCH)));
         ListView_SetItemState(List(), -1, 0, LVIS_SELECTED);
         Refresh();
+        ShowTimeline();
       }
+      return true;
+    case IDC_TIMELINE_SHOW:
+      if (code == CBN_SELCHANGE) ShowTimeline();
+      return true;
+    case IDC_TIMELINE_PLAYER:
+      if (code == EN_CHANGE) ShowTimeline();
+      return true;
+    case IDC_TIMELINE_PLAY:
+      PlayFromHere();
       return true;
     case IDC_LIBRARY_ADD:
       AddFolder();
@@ -250,9 +419,52 @@ bool CLibraryWindow::OnCommand(int id, int code) {
   }
 }
 
+LRESULT CLibraryWindow::OnTimelineNotify(const NMHDR& header) {
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
+      const auto row = static_cast<size_t>(info.item.iItem);
+      if ((info.item.mask & LVIF_TEXT) == 0 || row >= timelineRows_.size()) return 0;
+      const TimelineRow& r = timelineRows_[row];
+      cell_ = WideFromUtf8(info.item.iSubItem == 0 ? r.time : info.item.iSubItem == 1 ? r.round : r.text);
+      CopyInto(cell_, info.item.pszText, info.item.cchTextMax);
+      return 0;
+    }
+    case NM_CUSTOMDRAW: {
+      auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+      if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || draw.nmcd.dwItemSpec >= timelineRows_.size()) {
+        return CDRF_DODEFAULT;
+      }
+      const TimelineRow& r = timelineRows_[draw.nmcd.dwItemSpec];
+      if (r.marked) {
+        draw.clrTextBk = kMarkedRowColour;
+      } else if (r.roundRow) {
+        draw.clrTextBk = kRoundRowColour;
+      }
+      return CDRF_DODEFAULT;
+    }
+    case NM_DBLCLK:
+      PlayFromHere();
+      return 0;
+    case LVN_KEYDOWN: {
+      const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+      if (key == 'C' && GetKeyState(VK_CONTROL) < 0) CopySelectedEvents();
+      if (key == 'A' && GetKeyState(VK_CONTROL) < 0) {
+        ListView_SetItemState(Timeline(), -1, LVIS_SELECTED, LVIS_SELECTED);
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
 LRESULT CLibraryWindow::OnNotify(const NMHDR& header) {
   // Nothing to show before the library is made, nor after it has gone.
-  if (header.idFrom != IDC_LIBRARY_LIST || !library_) return 0;
+  if (!library_) return 0;
+  if (header.idFrom == IDC_TIMELINE_LIST) return OnTimelineNotify(header);
+  if (header.idFrom != IDC_LIBRARY_LIST) return 0;
   LibraryList& list = library_->List();
   switch (header.code) {
     case LVN_GETDISPINFOW: {
@@ -277,6 +489,11 @@ LRESULT CLibraryWindow::OnNotify(const NMHDR& header) {
     case NM_DBLCLK:
       OpenSelected();
       return 0;
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if (((change.uOldState ^ change.uNewState) & (LVIS_SELECTED | LVIS_FOCUSED)) != 0) ShowTimeline();
+      return 0;
+    }
     case LVN_KEYDOWN: {
       const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
       if (key == VK_DELETE) DeleteSelected();
@@ -349,15 +566,7 @@ void CLibraryWindow::DeleteSelected() {
 void CLibraryWindow::CopySelectedPaths() {
   std::wstring text;
   for (const std::string& path : SelectedPaths()) text += (text.empty() ? L"" : L"\r\n") + WideFromUtf8(path);
-  if (text.empty() || !OpenClipboard(Handle())) return;
-  EmptyClipboard();
-  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-  }
-  CloseClipboard();
+  PutOnClipboard(Handle(), text);
 }
 
 void CLibraryWindow::ShowSelectedInFolder() {
@@ -414,8 +623,30 @@ INT_PTR CLibraryWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
   handled = true;
   switch (message) {
     case kMsgLibraryRead:
-      if (library_ && library_->TakeReports()) Refresh();
+      if (library_ && library_->TakeReports()) {
+        Refresh();
+        // The pane follows a demo newly read, and keeps the user's place otherwise.
+        if (timelineRows_.empty()) ShowTimeline();
+      }
       return 0;
+    case WM_SETCURSOR: {
+      POINT at;
+      GetCursorPos(&at);
+      ScreenToClient(Handle(), &at);
+      const RECT bar = SplitBar();
+      if (reinterpret_cast<HWND>(wParam) == Handle() && PtInRect(&bar, at)) {
+        SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+        SetWindowLongPtrW(Handle(), DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (OnSplitMessage(message, lParam)) return 0;
+      break;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_CONTEXTMENU:

@@ -128,6 +128,11 @@
 #define IDC_LIBRARY_ADD          1108
 #define IDC_LIBRARY_REMOVE       1109
 #define IDC_LIBRARY_OPEN_WITH    1110
+#define IDC_TIMELINE_LIST        1113
+#define IDC_TIMELINE_SHOW        1114
+#define IDC_TIMELINE_PLAYER      1115
+#define IDC_TIMELINE_NOTICE      1116
+#define IDC_TIMELINE_PLAY        1117
 #define IDM_LIBRARY              0x0020
 #define ID_MENU_LIBRARY          40006
 #define ID_LIBRARY_PLAY          40010

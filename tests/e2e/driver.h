@@ -34,6 +34,13 @@ std::wstring ListLineWide(HWND dialog, int id, int index);
 // A list view's cell in another process (the item is built in that
 // process's memory).
 std::wstring Cell(HWND list, int row, int column);
+// Selects and focuses the row; row -1 with `selected` false clears every row.
+void SelectRow(HWND list, int row, bool selected = true);
+int Rows(HWND list);
+// The row the list has selected first, or -1.
+int FirstSelected(HWND list);
+// Ctrl+L in the window, as the keyboard sends it.
+void PressCtrlL(HWND window);
 
 // The first top-level window of the process that `wanted` accepts.
 HWND FindWindowOf(DWORD processId, const std::function<bool(HWND)>& wanted);

@@ -25,31 +25,6 @@ using namespace e2e;
 
 constexpr const char* kLibraryTitle = "TAV Reeltender demo library";
 
-// Selects and focuses the row; row -1 with `selected` false clears every row.
-void SelectRow(HWND list, int row, bool selected = true) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(list, &processId);
-  const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
-  void* remote = VirtualAllocEx(process, nullptr, sizeof(LVITEMW), MEM_COMMIT, PAGE_READWRITE);
-  LVITEMW item = {};
-  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-  WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
-  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
-  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  CloseHandle(process);
-}
-
-int Rows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
-
-void PressCtrlL(HWND window) {
-  SetForegroundWindow(window);
-  keybd_event(VK_CONTROL, 0, 0, 0);
-  keybd_event('L', 0, 0, 0);
-  keybd_event('L', 0, KEYEVENTF_KEYUP, 0);
-  keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-}
-
 // The names after "\name\" in a demo's bytes, read plainly.
 std::set<std::string> NamesIn(const std::string& bytes) {
   std::set<std::string> names;
@@ -380,7 +355,8 @@ TEST(LibraryRealData, TheWordsOfWhatHappenedNarrowTheRows) {
     return std::string(name) == TOOLTIPS_CLASSA && GetWindow(w, GW_OWNER) == library;
   });
   ASSERT_NE(tooltip, nullptr) << "the search box explains its words";
-  EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  // The search box's, the timeline's player filter's and "Play from here"'s.
+  EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
 
   const HWND search = GetDlgItem(library, IDC_LIBRARY_SEARCH);
   SendMessageW(search, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"chat:test spam"));

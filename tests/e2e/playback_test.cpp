@@ -10,6 +10,7 @@
 #include "core/cp1252.h"
 #include "e2e/driver.h"
 #include "fakes/demo_builder.h"
+#include "fakes/halflife_demo_writer.h"
 #include "support/wide_files.h"
 #include "support/wine_paths.h"
 #include "ui/resource.h"
@@ -194,6 +195,53 @@ TEST_F(PlaybackRoad, HalfLifeDemoFromElsewhereIsPlayedRecordedAndEverythingPutBa
   EXPECT_NE(GameRecord().find("config.cfg read-only: not rewritten"), std::string::npos);
   PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
   ASSERT_TRUE(program.WaitForExit(copy));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// A Counter-Strike duel: Alice kills Bob at 0:10, Bob kills Alice at 0:40.5.
+std::string Duel() {
+  using namespace halflife_demo;
+  constexpr int kDeathMsg = 70;
+  const std::string loading = ServerInfo(2) + NewUserMessage(kDeathMsg, 255, "DeathMsg") + UserInfo(0, 11, "Alice") +
+                              UserInfo(1, 12, "Bob");
+  auto death = [](int killer, int victim) { return UserMessage(kDeathMsg, Byte(killer) + Byte(victim) + Byte(0) + Text("ak47")); };
+  return Demo("cstrike", {Network(0, 1, loading), SegmentEnd(0, 2)},
+              {Network(10.0f, 3, death(1, 2)), Network(40.5f, 4, death(2, 1)), SegmentEnd(60.0f, 5)});
+}
+
+// A kill chosen in the library's timeline pane: "kill:" marks the killer's
+// kills and selects the first; "Play from here" starts the game through
+// Steam's stand-in, and the script seeks to the moment less the five
+// seconds' lead. Once the game and the program close, all is as before.
+TEST_F(PlaybackRoad, PlayFromAKillInTheLibrarysTimeline) {
+  const std::string game = CounterStrike(1280, 1024, "-novid");
+  program.Folder().Write("demos\\duel.dem", Duel());
+  program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
+  const auto before = Snapshot();
+  copy = program.Start();
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  PressCtrlL(window);
+  const HWND library = program.WaitForDialog(copy, "TAV Reeltender demo library");
+  ASSERT_NE(library, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == "2 demos"; }, 60000ms))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  SendMessageW(GetDlgItem(library, IDC_LIBRARY_SEARCH), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"kill:bob"));
+  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == "1 of 2 demos"; }))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  const HWND timeline = GetDlgItem(library, IDC_TIMELINE_LIST);
+  ASSERT_TRUE(WaitFor([&] { return FirstSelected(timeline) >= 0; }));
+  EXPECT_EQ(ItemText(library, IDC_TIMELINE_NOTICE), "2 events");
+  const int row = FirstSelected(timeline);
+  EXPECT_EQ(Cell(timeline, row, 0), L"0:40");
+  EXPECT_EQ(Cell(timeline, row, 2), L"Bob \u279C Alice  ak47");
+  EXPECT_EQ(Cell(timeline, 0, 2), L"Alice \u279C Bob  ak47");
+
+  Click(library, IDC_TIMELINE_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("dem_jump") != std::string::npos; }, 20000ms)) << GameRecord();
+  EXPECT_NE(GameRecord().find("viewdemo TAV_Reeltender.dem found\ndem_jump 35.5\n"), std::string::npos) << GameRecord();
+  EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 10 \n");
+  ASSERT_TRUE(CloseGameThenProgram(window));
   EXPECT_EQ(Snapshot(), before);
 }
 
