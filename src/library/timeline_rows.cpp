@@ -48,7 +48,7 @@ std::string EventText(const DemoStory& story, const Event& e) {
   const std::string& third = story.Text(e.third);
   switch (e.kind) {
     case DemoEventKind::Kill: {
-      std::string text = first.empty() ? second + " died" : first + " \u279C " + second;
+      std::string text = first.empty() ? second + " died" : first + " killed " + second;
       if (!third.empty()) text += "  " + third;
       if (e.flags & DemoStory::kHeadshot) text += "  headshot";
       if (e.flags & DemoStory::kTeamKill) text += "  team kill";
@@ -57,7 +57,7 @@ std::string EventText(const DemoStory& story, const Event& e) {
     case DemoEventKind::RoundEnd: return "Round " + std::to_string(e.round) + ": " + RoundEndText(story, e);
     case DemoEventKind::Score: return "Score: " + first + " " + std::to_string(e.score);
     case DemoEventKind::Chat: return first + ((e.flags & DemoStory::kTeamOnly) ? " (team): " : ": ") + second;
-    case DemoEventKind::Bookmark: return "\u2605 " + second + " " + first;
+    case DemoEventKind::Bookmark: return second + " " + first;
     case DemoEventKind::Join: return first + " joined";
     case DemoEventKind::Leave: return first + " left";
     case DemoEventKind::Rename: return second + " is now " + first;

@@ -234,8 +234,8 @@ TEST_F(PlaybackRoad, PlayFromAKillInTheLibrarysTimeline) {
   EXPECT_EQ(ItemText(library, IDC_TIMELINE_NOTICE), "2 events");
   const int row = FirstSelected(timeline);
   EXPECT_EQ(Cell(timeline, row, 0), L"0:40");
-  EXPECT_EQ(Cell(timeline, row, 2), L"Bob \u279C Alice  ak47");
-  EXPECT_EQ(Cell(timeline, 0, 2), L"Alice \u279C Bob  ak47");
+  EXPECT_EQ(Cell(timeline, row, 2), L"Bob killed Alice  ak47");
+  EXPECT_EQ(Cell(timeline, 0, 2), L"Alice killed Bob  ak47");
 
   Click(library, IDC_TIMELINE_PLAY);
   ASSERT_TRUE(WaitFor([&] { return GameRecord().find("dem_jump") != std::string::npos; }, 20000ms)) << GameRecord();

@@ -77,15 +77,15 @@ TEST(TimelineRows, EveryEventInItsWordsAndTheRoundsSetApart) {
       "0:00||Alice joined",
       "0:02||Bob: hi",
       "0:05|1|Round 1  \u00B7  Terrorists win \u2014 bomb exploded  \u00B7  TERRORIST 1, CT 0  \u00B7  kills: Alice 2|R",
-      "0:20|1|Alice \u279C Bob  ak47  headshot",
-      "0:31|1|Alice \u279C Carol  glock  team kill",
+      "0:20|1|Alice killed Bob  ak47  headshot",
+      "0:31|1|Alice killed Carol  glock  team kill",
       "0:40|1|Dave died  worldspawn",
       "1:01|1|Round 1: Terrorists win \u2014 bomb exploded",
       "1:01|1|Score: TERRORIST 1",
       "1:01|1|Score: CT 0",
       "1:06|2|Round 2  \u00B7  TERRORIST 1, CT 0|R",
       "1:10|2|Carol (team): rush B",
-      "1:15|2|\u2605 Bookmark General",
+      "1:15|2|Bookmark General",
       "1:01:02|2|Bob is now Bobby",
       "1:01:40|2|Carol left",
   };
@@ -128,7 +128,7 @@ TEST(TimelineRows, MomentsMarksAndCopiedLines) {
   EXPECT_EQ(rows[2].moment.tick, 330);
   EXPECT_FALSE(rows[1].moment.tick);
   EXPECT_EQ(TimelineLines(rows, {3, 10, 99}),
-            "0:20\t1\tAlice \u279C Bob  ak47  headshot\r\n1:10\t2\tCarol (team): rush B\r\n");
+            "0:20\t1\tAlice killed Bob  ak47  headshot\r\n1:10\t2\tCarol (team): rush B\r\n");
 }
 
 TEST(TimelineRows, ADemoReadInPartSaysHowFar) {
