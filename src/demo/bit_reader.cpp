@@ -11,24 +11,8 @@ BitReader::BitReader(std::string_view bytes, size_t beginBit, size_t endBit)
   if (position_ > end_) failed_ = true;
 }
 
-uint32_t BitReader::Read(int bits) {
-  if (failed_ || bits < 0 || bits > 32 || static_cast<size_t>(bits) > end_ - position_) {
-    failed_ = true;
-    return 0;
-  }
-  if (bits == 0) return 0;
-  // At most 32 bits after a shift of up to 7: five bytes hold them; eight
-  // are read at once where the stream has them.
-  const size_t byte = position_ >> 3;
-  uint64_t word = 0;
-  if (std::endian::native == std::endian::little && byte + 8 <= bytes_.size()) {
-    std::memcpy(&word, bytes_.data() + byte, 8);
-  } else {
-    word = LittleEndian(bytes_, byte, std::min(bytes_.size(), byte + 5) - byte);
-  }
-  const uint64_t value = (word >> (position_ & 7)) & ((uint64_t{1} << bits) - 1);
-  position_ += bits;
-  return static_cast<uint32_t>(value);
+uint64_t BitReader::Tail(size_t byte) const {
+  return byte < bytes_.size() ? LittleEndian(bytes_, byte, std::min(bytes_.size(), byte + 5) - byte) : 0;
 }
 
 void BitReader::Skip(size_t bits) {
@@ -39,25 +23,64 @@ void BitReader::Skip(size_t bits) {
   position_ += bits;
 }
 
-std::string BitReader::ReadString(size_t limit) {
-  std::string text;
+namespace {
+
+// Where the first NUL lies among a word's seven low bytes: 7 when none does.
+size_t NulAmongSeven(uint64_t word) {
+  word |= 0xFF00000000000000u;
+  const uint64_t zero = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+  return zero == 0 ? 7 : static_cast<size_t>(std::countr_zero(zero)) / 8;
+}
+
+}  // namespace
+
+template <class Take>
+void BitReader::ScanString(Take take) {
   if (!failed_ && (position_ & 7) == 0) {
     // On a byte boundary the string is the bytes up to the next NUL.
     const std::string_view rest = bytes_.substr(position_ >> 3, (end_ - position_) >> 3);
     const size_t nul = rest.find('\0');
     if (nul == std::string_view::npos) {
       failed_ = true;
-      return std::string(rest.substr(0, limit));
+      take(rest.data(), rest.size());
+      return;
     }
     position_ += (nul + 1) * 8;
-    return std::string(rest.substr(0, std::min(nul, limit)));
+    take(rest.data(), nul);
+    return;
   }
   while (!failed_) {
+    // Seven bytes at a time where eight lie in the buffer and seven before the end.
+    const size_t byte = position_ >> 3;
+    if (std::endian::native == std::endian::little && byte + 8 <= bytes_.size() && end_ - position_ >= 56) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes_.data() + byte, 8);
+      word >>= position_ & 7;
+      char chunk[8];
+      std::memcpy(chunk, &word, 8);
+      const size_t n = NulAmongSeven(word);
+      take(chunk, n);
+      position_ += n * 8;
+      if (n == 7) continue;
+      position_ += 8;
+      return;
+    }
     const char c = static_cast<char>(Read(8));
-    if (c == '\0') break;
-    if (text.size() < limit) text.push_back(c);
+    if (c == '\0') return;
+    take(&c, 1);
   }
+}
+
+std::string BitReader::ReadString(size_t limit) {
+  std::string text;
+  ScanString([&](const char* bytes, size_t n) {
+    if (text.size() < limit) text.append(bytes, std::min(n, limit - text.size()));
+  });
   return text;
+}
+
+void BitReader::SkipString() {
+  ScanString([](const char*, size_t) {});
 }
 
 std::string BitReader::ReadBytes(size_t count) {

@@ -2,34 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "core/byte_order.h"
-
-std::optional<std::string_view> DemoStream::Bytes(size_t count) {
-  if (!Ensure(count)) return std::nullopt;
-  const std::string_view bytes = data_.substr(at_, count);
-  at_ += count;
-  position_ += count;
-  return bytes;
-}
-
-std::optional<int32_t> DemoStream::Int() {
-  const auto bytes = Bytes(4);
-  if (!bytes) return std::nullopt;
-  return LittleEndianInt32(*bytes, 0);
-}
-
-std::optional<float> DemoStream::Float() {
-  const auto bytes = Bytes(4);
-  if (!bytes) return std::nullopt;
-  return LittleEndianFloat(*bytes, 0);
-}
-
-std::optional<uint8_t> DemoStream::Byte() {
-  const auto bytes = Bytes(1);
-  if (!bytes) return std::nullopt;
-  return static_cast<uint8_t>((*bytes)[0]);
-}
 
 std::optional<std::string_view> DemoStream::Block(size_t largest) {
   const auto length = Int();
@@ -44,18 +19,24 @@ bool DemoStream::Ensure(size_t bytes) {
   const size_t held = data_.size() - at_;
   if (held >= bytes) return true;
   if (file_ == nullptr || bytes - held > unread_) return false;
-  owned_.erase(0, owned_.size() - held);
-  at_ = 0;
   const size_t want = static_cast<size_t>(std::min<uint64_t>(unread_, std::max(bytes - held, kPiece)));
-  owned_.resize(held + want);
+  // The buffer is not cleared first: the file's bytes overwrite it.
+  if (held + want > capacity_) {
+    auto bigger = std::make_unique_for_overwrite<char[]>(held + want);
+    std::memcpy(bigger.get(), data_.data() + at_, held);
+    buffer_ = std::move(bigger);
+    capacity_ = held + want;
+  } else {
+    std::memmove(buffer_.get(), data_.data() + at_, held);
+  }
+  at_ = 0;
   size_t got = 0;
   while (got < want) {
-    const std::optional<size_t> n = file_->Read(owned_.data() + held + got, want - got);
+    const std::optional<size_t> n = file_->Read(buffer_.get() + held + got, want - got);
     if (!n || *n == 0) break;
     got += *n;
   }
-  owned_.resize(held + got);
   unread_ = got < want ? 0 : unread_ - got;  // a file that ends early has nothing more
-  data_ = owned_;
+  data_ = std::string_view(buffer_.get(), held + got);
   return data_.size() >= bytes;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_order.h"
 #include "core/file_io.h"
 
 class DemoStream {
@@ -18,12 +19,30 @@ class DemoStream {
   explicit DemoStream(std::unique_ptr<SequentialFile> file) : file_(std::move(file)), unread_(file_->Size()) {}
 
   // The next `count` bytes, valid until the next read; none when the demo
-  // is shorter.
-  std::optional<std::string_view> Bytes(size_t count);
+  // is shorter. In the header: a reader calls these for every frame.
+  std::optional<std::string_view> Bytes(size_t count) {
+    if (data_.size() - at_ < count && !Ensure(count)) return std::nullopt;
+    const std::string_view bytes = data_.substr(at_, count);
+    at_ += count;
+    position_ += count;
+    return bytes;
+  }
   bool Skip(size_t count) { return Bytes(count).has_value(); }
-  std::optional<int32_t> Int();
-  std::optional<float> Float();
-  std::optional<uint8_t> Byte();
+  std::optional<int32_t> Int() {
+    const auto bytes = Bytes(4);
+    if (!bytes) return std::nullopt;
+    return LittleEndianInt32(*bytes, 0);
+  }
+  std::optional<float> Float() {
+    const auto bytes = Bytes(4);
+    if (!bytes) return std::nullopt;
+    return LittleEndianFloat(*bytes, 0);
+  }
+  std::optional<uint8_t> Byte() {
+    const auto bytes = Bytes(1);
+    if (!bytes) return std::nullopt;
+    return static_cast<uint8_t>((*bytes)[0]);
+  }
   // A block after its 32-bit length; none when the length is negative, over
   // `largest`, or more than the demo holds.
   std::optional<std::string_view> Block(size_t largest);
@@ -43,5 +62,6 @@ class DemoStream {
   uint64_t position_ = 0;
   std::unique_ptr<SequentialFile> file_;
   uint64_t unread_ = 0;
-  std::string owned_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "demo/halflife/delta.h"
 
+#include <bit>
+
 namespace {
 
 // The engine's field types; a signed field's top bit is set.
@@ -20,6 +22,7 @@ enum : uint32_t {
 constexpr size_t kMostFields = 256;
 // Real demos describe about ten structures; a name more is not kept.
 constexpr size_t kMostDescriptions = 64;
+constexpr size_t kMostFound = 16;
 constexpr size_t kLongestText = 256;
 
 }  // namespace
@@ -39,8 +42,8 @@ bool DeltaDescriptions::Decode(const Description& description, BitReader& in, Va
     values->numbers.assign(description.size(), 0);
     values->texts.assign(description.size(), {});
   }
-  for (size_t i = 0; i < description.size() && mask != 0; ++i, mask >>= 1) {
-    if ((mask & 1) == 0) continue;
+  for (size_t i = std::countr_zero(mask); i < description.size() && mask != 0;
+       mask &= mask - 1, i = static_cast<size_t>(std::countr_zero(mask))) {
     const DeltaField& field = description[i];
     switch (field.type & ~kSigned) {
       case kByte:
@@ -78,10 +81,21 @@ bool DeltaDescriptions::Read(BitReader& in) {
   in.AlignToByte();
   if (in.Failed()) return false;
   if (byName_.size() < kMostDescriptions || byName_.count(name) != 0) byName_[name] = std::move(description);
+  found_.clear();
   return true;
 }
 
-bool DeltaDescriptions::Skip(std::string_view name, BitReader& in) const {
+const DeltaDescriptions::Description* DeltaDescriptions::Find(std::string_view name) const {
+  for (const auto& [known, description] : found_) {
+    if (known == name) return description;
+  }
   const auto it = byName_.find(std::string(name));
-  return it != byName_.end() && Decode(it->second, in, nullptr);
+  const Description* description = it == byName_.end() ? nullptr : &it->second;
+  if (found_.size() < kMostFound) found_.emplace_back(name, description);
+  return description;
+}
+
+bool DeltaDescriptions::Skip(std::string_view name, BitReader& in) const {
+  const Description* description = Find(name);
+  return description != nullptr && Decode(*description, in, nullptr);
 }

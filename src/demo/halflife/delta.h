@@ -40,6 +40,11 @@ class DeltaDescriptions {
   };
   static bool Decode(const Description& description, BitReader& in, Values* values);
 
+  const Description* Find(std::string_view name) const;
+
   Description bootstrap_;
   std::unordered_map<std::string, Description> byName_;
+  // The few names the messages ask for again and again, found once; emptied
+  // when a description arrives.
+  mutable std::vector<std::pair<std::string, const Description*>> found_;
 };

@@ -48,7 +48,7 @@ void ReadServerInfo(BitReader& in, const SourceProtocol& p, float& tickInterval)
   in.Skip(8);  // system
   if (p.ServerInfoHasMission()) in.Skip(1);
   // Game folder, map, sky, host name; then campaign and mode where given.
-  for (int i = 0; i < (p.ServerInfoHasMission() ? 6 : 4); ++i) in.ReadString();
+  for (int i = 0; i < (p.ServerInfoHasMission() ? 6 : 4); ++i) in.SkipString();
   if (p.ServerInfoEndsWithFlag()) in.Skip(1);
 }
 
@@ -86,14 +86,14 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
     case M::Nop: break;
     case M::Disconnect:
     case M::StringCmd:
-    case M::Print: in.ReadString(); break;
-    case M::File: in.Skip(32); in.ReadString(); in.Skip(1); break;
+    case M::Print: in.SkipString(); break;
+    case M::File: in.Skip(32); in.SkipString(); in.Skip(1); break;
     case M::SplitScreenUser: in.Skip(1); break;
     case M::Tick: in.Skip(p.TickHasFrameTimes() ? 64 : 32); break;
     case M::SetConVar:
       for (uint32_t n = in.Read(8); n > 0 && !in.Failed(); --n) {
-        in.ReadString();
-        in.ReadString();
+        in.SkipString();
+        in.SkipString();
       }
       break;
     case M::SignonState:
@@ -111,8 +111,8 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
       if (in.ReadBit()) break;  // the client makes them itself
       for (uint32_t i = 0; i < classes && !in.Failed(); ++i) {
         in.Skip(FloorLog2(classes) + 1);
-        in.ReadString();
-        in.ReadString();
+        in.SkipString();
+        in.SkipString();
       }
       break;
     }
@@ -120,7 +120,7 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
     case M::CreateStringTable: return CreateStringTable(in, p, tables);
     case M::UpdateStringTable: return UpdateStringTable(in, p, tables);
     case M::VoiceInit:
-      in.ReadString();  // the codec
+      in.SkipString();  // the codec
       // Quality 255 says a sample rate follows.
       if (in.Read(8) == 255 && p.VoiceInitMayGiveSampleRate()) in.Skip(16);
       break;
@@ -182,7 +182,7 @@ bool ReadMessage(Message message, BitReader& in, const SourceProtocol& p, String
       if (events != nullptr && !in.Failed() && !events->descriptions.Read(body, count)) return false;
       break;
     }
-    case M::GetCvarValue: in.Skip(32); in.ReadString(); break;
+    case M::GetCvarValue: in.Skip(32); in.SkipString(); break;
     case M::CmdKeyValues: in.Skip(size_t{in.Read(32)} * 8); break;
     case M::PaintmapData: in.Skip(in.Read(32)); break;
     case M::Unknown: return false;

@@ -49,7 +49,7 @@ bool StringTables::ReadEntries(const Table& table, uint32_t count, BitReader& da
     // slot; only the user data matters here.
     if (data.ReadBit()) {
       if (data.ReadBit()) data.Skip(10);
-      data.ReadString();
+      data.SkipString();
     }
     std::string userData;
     bool hasData = data.ReadBit();
@@ -75,7 +75,7 @@ bool StringTables::Snapshot(BitReader frame) {
       if (side == 1 && !frame.ReadBit()) break;
       const uint32_t entries = frame.Read(16);
       for (uint32_t e = 0; e < entries && !frame.Failed(); ++e) {
-        frame.ReadString();
+        frame.SkipString();
         if (!frame.ReadBit()) continue;
         const std::string userData = frame.ReadBytes(frame.Read(16));
         if (side == 0 && name == kUserInfo && !frame.Failed()) sink_(e, userData);
