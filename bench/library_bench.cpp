@@ -16,6 +16,7 @@
 #include "demo/player_scan.h"
 #include "library/library_index.h"
 #include "library/library_list.h"
+#include "demo/demo_summary.h"
 #include "library/library_scan.h"
 
 namespace {
@@ -136,10 +137,18 @@ int main(int argc, char** argv) {
   const std::vector<LibraryFolder> folders = {{library.string() + "/", true}};
   std::atomic<bool> stop = false;
   const long rssBefore = RssKiB();
-  std::vector<double> plain, first;
+  std::vector<double> plain, first, withoutEvents;
   std::vector<LibraryDemo> demos;
+  // What the library read of each demo before it kept the events: header,
+  // playing time and players.
+  auto summarizeOnly = [&] {
+    const auto start = Clock::now();
+    for (const std::string& file : files) SummarizeDemo(file);
+    return Seconds(start);
+  };
   for (int round = 0; round < 3; ++round) {
     plain.push_back(readPlainly(files));
+    withoutEvents.push_back(summarizeOnly());
     demos.clear();
     const auto start = Clock::now();
     ScanLibrary(folders, {}, stop, [&](ScanReport r) {
@@ -151,6 +160,9 @@ int main(int argc, char** argv) {
               "plain read of the same bytes %.2f s (%.0f MB/s); ratio %.2f\n",
               Median(first), files.size() / Median(first), megabytes / Median(first), Median(plain),
               megabytes / Median(plain), Median(first) / Median(plain));
+  std::printf("  the same demos' header, time and players alone (the reading before events): %.2f s; "
+              "with events %.2fx that\n",
+              Median(withoutEvents), Median(first) / Median(withoutEvents));
 
   // The player scan alone over the Half-Life 1 demos, each file once a
   // round as the library reads them, against reading the same files plainly.
