@@ -17,7 +17,8 @@ std::string ReeltenderController::ComposeScript() {
     recordFps_[1] = StartmovieFps(settings.Read(settings::kFpsLangsam));
     recordFps_[2] = StartmovieFps(settings.Read(settings::kFpsSehrLangsam));
   }
-  playCommand_ = PlayCommandFor(engine, settings.Read(settings::kHLDemoCommand));
+  // Only viewdemo's player seeks: a Half-Life 1 demo played from a moment uses it.
+  playCommand_ = PlayCommandFor(engine, momentStart_ ? "viewdemo" : settings.Read(settings::kHLDemoCommand));
 
   ControlScriptInputs in;
   in.engine = engine;

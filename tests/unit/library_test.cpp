@@ -299,7 +299,7 @@ TEST(LibraryScan, UnchangedDemosComeFromTheIndexOthersAreReadAnew) {
     if (f.path.find("changed.dem") != std::string::npos) d.writeTime += 1;
     indexed.push_back(d);
   });
-  LibraryDemo vanished{folder.File("gone.dem"), 1, 1, true, {}};
+  LibraryDemo vanished{folder.File("gone.dem"), 1, 1, true, {}, {}};
   indexed.push_back(vanished);
 
   std::vector<ScanReport> reports;

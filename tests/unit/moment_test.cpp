@@ -83,6 +83,18 @@ TEST_F(PlayFromMoment, AHalfLifeScriptEndsWithTheSeek) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// Only viewdemo's player seeks: a user who plays Half-Life 1 demos with
+// playdemo gets viewdemo for a playback from a moment, and playdemo again after.
+TEST_F(PlayFromMoment, AHalfLifeMomentPlaysWithViewdemo) {
+  Settings("[Options]\r\nHLDemoCommand=playdemo\r\n");
+  const std::string demo = program.File("demos" + sep + "match1.dem");
+  const std::string fromMoment =
+      ScriptAfter([&] { controller->PlayDemoFrom(demo, {88.45, std::nullopt, false}); }, game);
+  EXPECT_NE(fromMoment.find("\r\nviewdemo \"TAV_Reeltender.dem\"\r\n"), std::string::npos);
+  const std::string fromStart = ScriptAfter([&] { controller->PlayDemo(); }, game);
+  EXPECT_NE(fromStart.find("\r\nplaydemo \"TAV_Reeltender.dem\"\r\n"), std::string::npos);
+}
+
 // Source: the demo is staged even from the game's folder, so that the
 // user's own playback actions beside it are neither replaced nor run; the
 // staged copy's actions skip to the tick, recorded in the journal first.
@@ -161,7 +173,9 @@ TEST(InterruptedPlay, FromAMomentEveryKillPointEndsAsBefore) {
     } catch (const Killed&) {
     }
     KillCountdown() = 0;
-    if (completedAt == n) ASSERT_TRUE(m.program.Exists("steam/steamapps/player1/counter-strike source/cstrike/TAV_Reeltender.vdm"));
+    if (completedAt == n) {
+      ASSERT_TRUE(m.program.Exists("steam/steamapps/player1/counter-strike source/cstrike/TAV_Reeltender.vdm"));
+    }
     m.NewRun();
     m.Start();
     m.controller->OnCancel();
