@@ -14,6 +14,7 @@
 #include "e2e/driver.h"
 #include "e2e/notification_area.h"
 #include "fakes/demo_builder.h"
+#include "fakes/halflife_demo_writer.h"
 #include "ui/resource.h"
 
 namespace {
@@ -198,6 +199,37 @@ TEST_F(Session, TheLibraryOpenedSearchedAndClosedKeepsTheProcessFlat) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(library); }));
     Settle();
   });
+}
+
+}  // namespace
+
+namespace {
+
+// Demos chosen one after another in the library: each time the timeline
+// pane is made anew for the demo, painted, and its filter changed.
+TEST_F(Session, DemosSelectedInTheLibraryKeepTheTimelineFlat) {
+  CreateDirectoryA(program.Folder().File("demos").c_str(), nullptr);
+  for (int i = 0; i < 20; ++i) program.Folder().Write("demos\\duel" + std::to_string(i) + ".dem", halflife_demo::Duel());
+  program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
+  PostMessageA(window, WM_SYSCOMMAND, IDM_LIBRARY, 0);
+  const HWND library = program.WaitForDialog(copy, "TAV Reeltender demo library");
+  ASSERT_NE(library, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ItemText(library, IDC_LIBRARY_STATUS) == "20 demos"; }))
+      << ItemText(library, IDC_LIBRARY_STATUS);
+  const HWND list = GetDlgItem(library, IDC_LIBRARY_LIST);
+  const HWND timeline = GetDlgItem(library, IDC_TIMELINE_LIST);
+  const HWND show = GetDlgItem(library, IDC_TIMELINE_SHOW);
+  int round = 0;
+  ExpectFlat("demos selected in the library with their timeline", 1000, [&] {
+    SelectRow(list, -1, false);
+    SelectRow(list, round % 20);
+    SendMessageW(show, CB_SETCURSEL, round % 2, 0);
+    SendMessageW(library, WM_COMMAND, MAKEWPARAM(IDC_TIMELINE_SHOW, CBN_SELCHANGE), reinterpret_cast<LPARAM>(show));
+    RedrawWindow(timeline, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ++round;
+    ASSERT_EQ(Rows(timeline), 2) << round;
+  });
+  PostMessageA(library, WM_CLOSE, 0, 0);
 }
 
 }  // namespace

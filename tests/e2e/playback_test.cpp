@@ -198,24 +198,13 @@ TEST_F(PlaybackRoad, HalfLifeDemoFromElsewhereIsPlayedRecordedAndEverythingPutBa
   EXPECT_EQ(Snapshot(), before);
 }
 
-// A Counter-Strike duel: Alice kills Bob at 0:10, Bob kills Alice at 0:40.5.
-std::string Duel() {
-  using namespace halflife_demo;
-  constexpr int kDeathMsg = 70;
-  const std::string loading = ServerInfo(2) + NewUserMessage(kDeathMsg, 255, "DeathMsg") + UserInfo(0, 11, "Alice") +
-                              UserInfo(1, 12, "Bob");
-  auto death = [](int killer, int victim) { return UserMessage(kDeathMsg, Byte(killer) + Byte(victim) + Byte(0) + Text("ak47")); };
-  return Demo("cstrike", {Network(0, 1, loading), SegmentEnd(0, 2)},
-              {Network(10.0f, 3, death(1, 2)), Network(40.5f, 4, death(2, 1)), SegmentEnd(60.0f, 5)});
-}
-
 // A kill chosen in the library's timeline pane: "kill:" marks the killer's
 // kills and selects the first; "Play from here" starts the game through
 // Steam's stand-in, and the script seeks to the moment less the five
 // seconds' lead. Once the game and the program close, all is as before.
 TEST_F(PlaybackRoad, PlayFromAKillInTheLibrarysTimeline) {
   const std::string game = CounterStrike(1280, 1024, "-novid");
-  program.Folder().Write("demos\\duel.dem", Duel());
+  program.Folder().Write("demos\\duel.dem", halflife_demo::Duel());
   program.Folder().Write("Reeltender.ini", "[Library]\r\nFolders=" + program.Folder().File("demos") + "\r\n");
   const auto before = Snapshot();
   copy = program.Start();

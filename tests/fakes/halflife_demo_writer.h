@@ -146,4 +146,14 @@ inline std::string Demo(const std::string& mod, const std::vector<Frame>& loadin
   return out;
 }
 
+// A Counter-Strike duel: Alice kills Bob at 0:10, Bob kills Alice at 0:40.5.
+inline std::string Duel() {
+  constexpr int kDeathMsg = 70;
+  const std::string loading = ServerInfo(2) + NewUserMessage(kDeathMsg, 255, "DeathMsg") + UserInfo(0, 11, "Alice") +
+                              UserInfo(1, 12, "Bob");
+  auto death = [](int killer, int victim) { return UserMessage(kDeathMsg, Byte(killer) + Byte(victim) + Byte(0) + Text("ak47")); };
+  return Demo("cstrike", {Network(0, 1, loading), SegmentEnd(0, 2)},
+              {Network(10.0f, 3, death(1, 2)), Network(40.5f, 4, death(2, 1)), SegmentEnd(60.0f, 5)});
+}
+
 }  // namespace halflife_demo
