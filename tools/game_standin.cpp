@@ -84,9 +84,18 @@ void WriteFrame(const std::string& name) {
 
 void Run(const std::string& commands, int depth) {
   if (depth > 16) return;
-  std::stringstream in(commands);
-  std::string command;
-  while (std::getline(in, command, ';')) {
+  // Commands end at a semicolon outside quotes, as the console reads them.
+  std::vector<std::string> list(1);
+  bool quoted = false;
+  for (const char c : commands) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) {
+      list.emplace_back();
+    } else {
+      list.back() += c;
+    }
+  }
+  for (const std::string& command : list) {
     const auto [word, rest] = Split(command);
     if (word.empty()) continue;
     if (word == "alias") {
@@ -106,6 +115,7 @@ void Run(const std::string& commands, int depth) {
       if (g_game.source && Exists(actions)) {
         std::ifstream file(actions, std::ios::binary);
         for (std::string line; std::getline(file, line);) {
+          if (!line.empty() && line.back() == '\r') line.pop_back();
           const auto [key, value] = Split(line);
           if (key == "skiptotick") Record("actions skip to tick " + Unquote(value));
         }

@@ -2,6 +2,7 @@
 // everything Play changes is put back when the program closes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -258,6 +259,34 @@ TEST_F(PlaybackRoad, SourceDemoWithAnotherLanguage) {
   EXPECT_NE(GameRecord().find("playdemo TAV_Reeltender.dem found"), std::string::npos) << GameRecord();
   EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 240 +demoui  \n");
 
+  ASSERT_TRUE(CloseGameThenProgram(window));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// "DEMO" /tick N on the command line, a Source demo in the game's folder
+// beside its own playback actions: Play stages a copy whose actions skip to
+// the tick less the lead; the user's file stays, and closing puts all back.
+TEST_F(PlaybackRoad, ASourceDemoFromTheCommandLinesTickSkipsThere) {
+  ValveKey("english");
+  const std::string game = account + "counter-strike source\\cstrike\\";
+  fs::create_directories(game + "cfg");
+  TempFolder::WriteFile(game + "cfg\\config.cfg", kUserConfig);
+  std::string demo = db::Source("cstrike", "de_nuke", "me");
+  const float seconds = 100;
+  const int32_t ticks = 6600;  // 66 a second
+  std::memcpy(&demo[1056], &seconds, 4);
+  std::memcpy(&demo[1060], &ticks, 4);
+  TempFolder::WriteFile(game + "nuke.dem", demo);
+  TempFolder::WriteFile(game + "nuke.vdm", "demoactions { the user's own }");
+  const auto before = Snapshot();
+
+  copy = program.Start("\"" + game + "nuke.dem\" /tick 3300");
+  const HWND window = program.MainWindow(copy);
+  ASSERT_NE(window, nullptr);
+  Click(window, IDC_PLAY);
+  ASSERT_TRUE(WaitFor([&] { return GameRecord().find("actions") != std::string::npos; }, 20000ms)) << GameRecord();
+  EXPECT_NE(GameRecord().find("playdemo TAV_Reeltender.dem found\nactions skip to tick 2970\n"), std::string::npos)
+      << GameRecord();
   ASSERT_TRUE(CloseGameThenProgram(window));
   EXPECT_EQ(Snapshot(), before);
 }
