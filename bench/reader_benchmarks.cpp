@@ -13,6 +13,8 @@
 #include "demo/pattern_search.h"
 #include "demo/player_scan.h"
 #include "demo/source/source_players.h"
+#include "library/demo_search.h"
+#include "library/timeline_rows.h"
 
 namespace {
 
@@ -134,5 +136,39 @@ void BM_FindPattern(benchmark::State& state) {
 BENCHMARK(BM_FindPattern)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
+
+// The timeline pane of a demo as long as a reader keeps (100,000 events):
+// its rows made anew with the search's marks, as selecting the demo does.
+static void BM_TimelinePane(benchmark::State& state) {
+  DemoEvents read;
+  read.complete = true;
+  const char* const names[] = {"Alice", "Bob", "Carol", "Dave", "Eve", "Frank", "Grace", "Heidi"};
+  for (size_t i = 0; read.events.size() < kMostDemoEvents; ++i) {
+    DemoEvent& e = read.events.emplace_back();
+    e.seconds = static_cast<double>(i);
+    e.round = static_cast<int>(i / 100) + 1;
+    if (i % 100 == 0) {
+      e.kind = DemoEventKind::RoundStart;
+    } else if (i % 3 == 0) {
+      e.kind = DemoEventKind::Chat;
+      e.sender = names[i % 8];
+      e.text = "gg wp " + std::to_string(i);
+    } else {
+      e.kind = DemoEventKind::Kill;
+      e.killer = names[i % 8];
+      e.victim = names[(i + 3) % 8];
+      e.weapon = "ak47";
+      e.headshot = i % 5 == 0;
+    }
+  }
+  const DemoStory story = StoryOf(read);
+  const DemoQuery query(state.range(0) == 0 ? "" : "player:alice multikill:3 chat:gg");
+  for (auto _ : state) {
+    const std::vector<TimelineRow> rows = TimelineRowsOf(story, {}, query.MarkedEvents(story));
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetLabel(state.range(0) == 0 ? "100,000 events" : "100,000 events, marked by a search");
+}
+BENCHMARK(BM_TimelinePane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
