@@ -37,10 +37,16 @@ std::wstring Cell(HWND list, int row, int column);
 // Selects and focuses the row; row -1 with `selected` false clears every row.
 void SelectRow(HWND list, int row, bool selected = true);
 int Rows(HWND list);
+// The clipboard's Unicode text.
+std::wstring Clipboard();
 // The row the list has selected first, or -1.
 int FirstSelected(HWND list);
 // Ctrl+L in the window, as the keyboard sends it.
 void PressCtrlL(HWND window);
+// A key pressed and released, with Ctrl held when `control`.
+void PressKey(WORD key, bool control = false);
+// A left click on a row of a list view in another process, as the mouse makes it.
+void ClickRow(HWND list, int row);
 
 // The first top-level window of the process that `wanted` accepts.
 HWND FindWindowOf(DWORD processId, const std::function<bool(HWND)>& wanted);

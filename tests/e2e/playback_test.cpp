@@ -1,5 +1,8 @@
 // The road of one playback under Wine, with the Steam and game stand-ins:
 // everything Play changes is put back when the program closes.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -227,7 +230,20 @@ TEST_F(PlaybackRoad, PlayFromAKillInTheLibrarysTimeline) {
   EXPECT_EQ(Cell(timeline, row, 2), L"Bob killed Alice  ak47");
   EXPECT_EQ(Cell(timeline, 0, 2), L"Alice killed Bob  ak47");
 
-  Click(library, IDC_TIMELINE_PLAY);
+  // Ctrl+A and Ctrl+C in the pane copy its events as lines.
+  ClickRow(timeline, row);
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == timeline || GetForegroundWindow() == library; }));
+  PressKey('A', true);
+  PressKey('C', true);
+  std::wstring copied;
+  WaitFor([&] { return (copied = Clipboard()) == L"0:10\t\tAlice killed Bob  ak47\r\n0:40\t\tBob killed Alice  ak47\r\n"; });
+  EXPECT_EQ(copied, L"0:10\t\tAlice killed Bob  ak47\r\n0:40\t\tBob killed Alice  ak47\r\n");
+
+  // Enter on the kill (the pane keeps the keyboard) plays from there.
+  SelectRow(timeline, -1, false);
+  SelectRow(timeline, row);
+  ASSERT_EQ(SendMessageW(timeline, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+  PostMessageW(timeline, WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_TRUE(WaitFor([&] { return GameRecord().find("dem_jump") != std::string::npos; }, 20000ms)) << GameRecord();
   EXPECT_NE(GameRecord().find("viewdemo TAV_Reeltender.dem found\ndem_jump 35.5\n"), std::string::npos) << GameRecord();
   EXPECT_EQ(TempFolder::ReadFile(steam + "steam_calls.txt"), "-applaunch 10 \n");
